@@ -1,0 +1,124 @@
+// The engine: the running scene, objects kept across loads, the frame and its moments, and the services.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/preferences.h"
+#include "platform/random.h"
+#include "platform/resources.h"
+#include "platform/scheduler.h"
+#include "platform/services.h"
+#include "platform/time.h"
+
+namespace tiga {
+
+class EventSystem;
+
+struct EngineConfig {
+    std::filesystem::path contentDir;
+    std::filesystem::path prefsFile;  // empty: preferences live in memory only
+    Vec2 canvasSize{1920, 1080};
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config, Services services = Services::headless());
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // ---- scenes
+    // Loads the scene at the end of this frame, as games do.
+    void LoadScene(std::string name);
+    // Builds and starts the scene at once (start-up, tests); false when its file was refused.
+    bool loadSceneNow(const std::string& name);
+    // Starts a scene built in code (tests), replacing the current one.
+    GameObject& newScene(std::string name);
+    const std::string& activeSceneName() const { return sceneName_; }
+    GameObject& sceneRoot() { return *scene_; }
+    GameObject& keptRoot() { return *kept_; }
+    void DontDestroyOnLoad(GameObject& object);
+
+    // ---- objects
+    // By name or name path among active objects ("TimerIcon/Bar"); the first one in hierarchy order.
+    GameObject* Find(std::string_view path);
+    GameObject* FindWithTag(std::string_view tag);
+    std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag);
+    // By a path from the scene root, hidden objects included; then among the kept objects.
+    GameObject* findByPath(std::string_view path);
+    // A copy of `original` as the last child of `parent`; references inside the copy point into the copy.
+    GameObject& Instantiate(const GameObject& original, GameObject& parent);
+    // Removed at the end of the frame.
+    void Destroy(GameObject& object);
+
+    // ---- the frame
+    // One frame of `realSeconds`: input, fixed ticks, Start, Update, routines, late update, drawing,
+    // end of frame, removals, a requested scene load.
+    void frame(float realSeconds);
+    std::function<void()> onDraw;  // the desktop player draws here; headless runs leave it empty
+
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    // Tells every component that the app is quitting.
+    void shutdown();
+
+    // ---- services
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Random& random() { return random_; }
+    Log& log() { return log_; }
+    Preferences& prefs() { return *prefs_; }
+    Resources& resources() { return resources_; }
+    Services& services() { return services_; }
+    Scheduler& scheduler() { return scheduler_; }
+    const EngineConfig& config() const { return config_; }
+    // The scene's UI event system, if it has one.
+    EventSystem* eventSystem();
+
+    // ---- called by GameObject and Component
+    void activated(GameObject& object);
+    void deactivated(GameObject& object);
+    void componentAdded(Component& component);
+    void componentEnabled(Component& component, bool on);
+
+private:
+    void awaken(GameObject& object);
+    void disable(GameObject& object);
+    void enable(Component& component);
+    void teardown(GameObject& object);
+    void runStarts();
+    template <class Fn>
+    void forEachRunning(Fn fn);
+    void gatherRunning(GameObject& object);
+    void removePending();
+    std::unique_ptr<GameObject> makeRoot();
+
+    EngineConfig config_;
+    Log log_;
+    Services services_;
+    Time time_;
+    Input input_;
+    Random random_;
+    Resources resources_;
+    std::unique_ptr<Preferences> prefs_;
+    Scheduler scheduler_;
+    std::unique_ptr<GameObject> scene_;
+    std::unique_ptr<GameObject> kept_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool loadRequested_ = false;
+    bool quitRequested_ = false;
+    double fixedAccumulator_ = 0;
+    std::vector<Ref<Component>> startQueue_;
+    std::vector<Component*> running_;
+    std::vector<Ref<GameObject>> removals_;
+};
+
+}  // namespace tiga

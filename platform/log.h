@@ -1,0 +1,40 @@
+// The engine's log: plain lines, warnings and errors, kept for the runner and echoed to a stream.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tiga {
+
+enum class LogLevel { Info, Warning, Error };
+
+std::string_view logLevelName(LogLevel level);  // "info", "warning", "error"
+
+struct LogEntry {
+    LogLevel level;
+    std::string message;
+};
+
+class Log {
+public:
+    void Info(std::string message) { add(LogLevel::Info, std::move(message)); }
+    void Warning(std::string message) { add(LogLevel::Warning, std::move(message)); }
+    void Error(std::string message) { add(LogLevel::Error, std::move(message)); }
+    void add(LogLevel level, std::string message);
+
+    // Where lines are echoed as they arrive (none: kept only). Warnings and errors only unless verbose.
+    void echoTo(std::ostream* out, bool verbose = false) { echo_ = out; verbose_ = verbose; }
+
+    const std::vector<LogEntry>& entries() const { return entries_; }
+    bool contains(LogLevel level, std::string_view part) const;
+    void clear() { entries_.clear(); }
+
+private:
+    std::vector<LogEntry> entries_;
+    std::ostream* echo_ = nullptr;
+    bool verbose_ = false;
+};
+
+}  // namespace tiga

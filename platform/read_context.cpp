@@ -1,0 +1,58 @@
+// Reading context of scene values: JSON paths, error messages and late links.
+#include "platform/read_context.h"
+
+namespace tiga {
+
+ReadContext::ReadContext(std::string file, Resources* resources,
+                         std::function<GameObject*(std::string_view)> findObject, bool deferLinks)
+    : file_(std::move(file)), resources_(resources), findObject_(std::move(findObject)), deferLinks_(deferLinks) {}
+
+std::string ReadContext::path() const {
+    std::string out;
+    for (const auto& s : segments_) {
+        if (!s.empty() && s.front() != '[' && !out.empty()) out += '.';
+        out += s;
+    }
+    return out.empty() ? "(top)" : out;
+}
+
+ReadContext::Scope ReadContext::at(std::string_view key) { return Scope(*this, std::string(key)); }
+ReadContext::Scope ReadContext::at(size_t index) { return Scope(*this, "[" + std::to_string(index) + "]"); }
+
+void ReadContext::expected(std::string_view what, const Json& found) {
+    expectedAt(path(), what, describeJson(found));
+}
+
+void ReadContext::expectedAt(const std::string& path, std::string_view what, std::string_view found) {
+    errors_.push_back(file_ + ": " + path + ": expected " + std::string(what) + ", found " + std::string(found));
+}
+
+void ReadContext::error(std::string message) { errors_.push_back(file_ + ": " + path() + ": " + message); }
+
+void ReadContext::later(std::function<void(const std::string&)> link) {
+    if (!deferLinks_) {
+        link(path());
+        return;
+    }
+    links_.push_back([link = std::move(link), p = path()] { link(p); });
+}
+
+void ReadContext::resolveLinks() {
+    // Links may add links of their own (an event list naming an operation), so go by index.
+    for (size_t i = 0; i < links_.size(); ++i) {
+        auto link = std::move(links_[i]);
+        link();
+    }
+    links_.clear();
+}
+
+std::string describeJson(const Json& value) {
+    if (value.is_null()) return "nothing";
+    std::string text = value.dump();
+    if (text.size() > 60) text = text.substr(0, 57) + "...";
+    const char* kind = value.is_string() ? "text " : value.is_boolean() ? "" : value.is_number() ? "" :
+                       value.is_array() ? "a list " : "an object ";
+    return kind + text;
+}
+
+}  // namespace tiga

@@ -1,0 +1,68 @@
+// What reading a value from a scene file needs: where we are (file and JSON path), errors, and late resolution.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace tiga {
+
+using Json = nlohmann::ordered_json;
+
+class GameObject;
+class Resources;
+
+class ReadContext {
+public:
+    // `findObject` resolves an object path from the scene root. With `deferLinks` set, paths are
+    // resolved only when resolveLinks() is called, after the whole scene is built.
+    ReadContext(std::string file, Resources* resources, std::function<GameObject*(std::string_view)> findObject,
+                bool deferLinks);
+
+    const std::string& file() const { return file_; }
+    Resources* resources() const { return resources_; }
+    GameObject* findObject(std::string_view path) const { return findObject_ ? findObject_(path) : nullptr; }
+
+    // The JSON path of the value being read, like objects[2].components[0].time.
+    std::string path() const;
+    class Scope {
+    public:
+        Scope(ReadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.segments_.push_back(std::move(segment)); }
+        ~Scope() { ctx_.segments_.pop_back(); }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+    private:
+        ReadContext& ctx_;
+    };
+    Scope at(std::string_view key);
+    Scope at(size_t index);
+
+    // Records "FILE: PATH: expected WHAT, found VALUE".
+    void expected(std::string_view what, const Json& found);
+    void expectedAt(const std::string& path, std::string_view what, std::string_view found);
+    void error(std::string message);
+    const std::vector<std::string>& errors() const { return errors_; }
+    bool ok() const { return errors_.empty(); }
+
+    // Runs `link` now, or after the scene is built; the path of the moment is handed to it for its errors.
+    void later(std::function<void(const std::string& path)> link);
+    void resolveLinks();
+
+private:
+    std::string file_;
+    Resources* resources_;
+    std::function<GameObject*(std::string_view)> findObject_;
+    bool deferLinks_;
+    std::vector<std::string> segments_;
+    std::vector<std::string> errors_;
+    std::vector<std::function<void()>> links_;
+};
+
+// A short, one-line rendering of a JSON value for messages.
+std::string describeJson(const Json& value);
+
+}  // namespace tiga

@@ -1,0 +1,176 @@
+// The content folder's index and the resources loaded from it.
+#include "platform/resources.h"
+
+#include <fstream>
+
+#include "platform/animation_clip.h"
+#include "platform/log.h"
+
+namespace tiga {
+
+namespace {
+
+// A resource path names something inside the content folder, or nothing.
+bool safePath(std::string_view path) {
+    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t slash = path.find('/', start);
+        std::string_view step = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+        if (step.empty() || step == "." || step == "..") return false;
+        if (slash == std::string_view::npos) break;
+        start = slash + 1;
+    }
+    return true;
+}
+
+uint32_t bigEndian32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
+
+void readPngSize(const std::filesystem::path& file, int& width, int& height) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char header[24] = {};
+    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return;
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (!std::equal(signature, signature + 8, header)) return;
+    width = static_cast<int>(bigEndian32(header + 16));
+    height = static_cast<int>(bigEndian32(header + 20));
+}
+
+float readWavLength(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    unsigned char h[44] = {};
+    if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0;
+    if (std::string(reinterpret_cast<char*>(h), 4) != "RIFF" || std::string(reinterpret_cast<char*>(h + 8), 4) != "WAVE") return 0;
+    auto le32 = [](const unsigned char* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); };
+    uint32_t byteRate = le32(h + 28);
+    uint32_t dataSize = le32(h + 40);
+    return byteRate ? static_cast<float>(dataSize) / static_cast<float>(byteRate) : 0;
+}
+
+}  // namespace
+
+Resources::Resources(std::filesystem::path contentDir, Log* log) : contentDir_(std::move(contentDir)), log_(log) {
+    std::error_code ec;
+    if (contentDir_.empty() || !std::filesystem::is_directory(contentDir_, ec)) return;
+    for (auto it = std::filesystem::recursive_directory_iterator(contentDir_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
+        if (!it->is_regular_file(ec)) continue;
+        std::string rel = std::filesystem::relative(it->path(), contentDir_, ec).generic_string();
+        if (!ec) index_[rel] = it->path();
+    }
+}
+
+const std::vector<std::string>& Resources::pictureExtensions() {
+    static const std::vector<std::string> e{".png", ".jpg", ".jpeg"};
+    return e;
+}
+const std::vector<std::string>& Resources::soundExtensions() {
+    static const std::vector<std::string> e{".wav", ".ogg", ".mp3"};
+    return e;
+}
+const std::vector<std::string>& Resources::animationExtensions() {
+    static const std::vector<std::string> e{".json"};
+    return e;
+}
+
+const std::filesystem::path* Resources::fileOf(std::string_view path, const std::vector<std::string>& extensions) const {
+    if (!safePath(path)) return nullptr;
+    for (auto& ext : extensions) {
+        auto it = index_.find(std::string(path) + ext);
+        if (it != index_.end()) return &it->second;
+    }
+    return nullptr;
+}
+
+std::vector<std::string> Resources::allFiles() const {
+    std::vector<std::string> out;
+    for (auto& [rel, file] : index_) out.push_back(rel);
+    return out;
+}
+
+std::shared_ptr<const Sprite> Resources::sprite(std::string_view path) {
+    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    const auto* file = fileOf(path, pictureExtensions());
+    if (!file) return nullptr;
+    auto s = std::make_shared<Sprite>();
+    s->name = file->stem().string();
+    s->path = std::string(path);
+    s->file = *file;
+    readPngSize(*file, s->width, s->height);
+    sprites_.emplace(std::string(path), s);
+    return s;
+}
+
+std::shared_ptr<const AudioClip> Resources::audio(std::string_view path) {
+    if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;
+    const auto* file = fileOf(path, soundExtensions());
+    if (!file) return nullptr;
+    auto c = std::make_shared<AudioClip>();
+    c->name = file->stem().string();
+    c->path = std::string(path);
+    c->file = *file;
+    c->length = readWavLength(*file);
+    sounds_.emplace(std::string(path), c);
+    return c;
+}
+
+std::shared_ptr<const AnimationClip> Resources::animation(std::string_view path) {
+    if (auto it = animations_.find(path); it != animations_.end()) return it->second;
+    const auto* file = fileOf(path, animationExtensions());
+    if (!file) {
+        lastError_ = "no such file";
+        return nullptr;
+    }
+    auto clip = loadAnimationClip(*file, std::string(path), lastError_);
+    if (clip) animations_.emplace(std::string(path), clip);
+    return clip;
+}
+
+// ---- resource fields
+
+template <class R>
+std::string ResourceType<R>::name() const {
+    if constexpr (std::is_same_v<R, Sprite>) return "a picture under content/ (a path like images/cat, without extension)";
+    if constexpr (std::is_same_v<R, AudioClip>) return "a sound clip under content/ (a path like sounds/click, without extension)";
+    return "an animation clip under content/ (a path like animations/show, without extension)";
+}
+
+template <class R>
+void ResourceType<R>::read(void* value, const Json& json, ReadContext& ctx) const {
+    auto& ref = *static_cast<std::shared_ptr<const R>*>(value);
+    if (json.is_null()) {
+        ref = nullptr;
+        return;
+    }
+    if (!json.is_string()) return ctx.expected(name(), json);
+    std::string path = json.get<std::string>();
+    Resources* res = ctx.resources();
+    if (!res) return ctx.error("no content folder to find \"" + path + "\" in");
+    if constexpr (std::is_same_v<R, Sprite>) ref = res->sprite(path);
+    if constexpr (std::is_same_v<R, AudioClip>) ref = res->audio(path);
+    if constexpr (std::is_same_v<R, AnimationClip>) {
+        ref = res->animation(path);
+        if (!ref && res->lastError() != "no such file")
+            return ctx.expectedAt(ctx.path(), name(), "\"" + path + "\", which is not a good clip: " + res->lastError());
+    }
+    if (!ref) ctx.expected(name(), json);
+}
+
+template class ResourceType<Sprite>;
+template class ResourceType<AudioClip>;
+template class ResourceType<AnimationClip>;
+
+const ValueType& ValueTraits<std::shared_ptr<const Sprite>>::type() {
+    static const ResourceType<Sprite> t;
+    return t;
+}
+const ValueType& ValueTraits<std::shared_ptr<const AudioClip>>::type() {
+    static const ResourceType<AudioClip> t;
+    return t;
+}
+const ValueType& ValueTraits<std::shared_ptr<const AnimationClip>>::type() {
+    static const ResourceType<AnimationClip> t;
+    return t;
+}
+
+}  // namespace tiga

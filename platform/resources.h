@@ -1,0 +1,94 @@
+// Packaged resources by path under the content folder: pictures, sound clips and animation clips.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/value_type.h"
+
+namespace tiga {
+
+struct AnimationClip;
+class Log;
+
+struct Sprite {
+    std::string name;  // the file name without its extension
+    std::string path;  // under the content folder, without extension: "images/cat"
+    std::filesystem::path file;
+    int width = 0, height = 0;
+};
+
+struct AudioClip {
+    std::string name;
+    std::string path;
+    std::filesystem::path file;
+    float length = 0;  // seconds, when the file tells
+};
+
+class Resources {
+public:
+    // Indexes the content folder once; lookups never touch the file system again except to load.
+    explicit Resources(std::filesystem::path contentDir, Log* log = nullptr);
+
+    const std::filesystem::path& contentDir() const { return contentDir_; }
+    // Paths are relative to the content folder, without extension, '/'-separated. A path that
+    // would leave the folder names nothing.
+    std::shared_ptr<const Sprite> sprite(std::string_view path);
+    std::shared_ptr<const AudioClip> audio(std::string_view path);
+    std::shared_ptr<const AnimationClip> animation(std::string_view path);
+    // The file behind a path of a kind ("images/cat" with {".png"}), if any.
+    const std::filesystem::path* fileOf(std::string_view path, const std::vector<std::string>& extensions) const;
+    // Every indexed file, relative path with extension.
+    std::vector<std::string> allFiles() const;
+    // Why the last failed animation() was refused, for messages.
+    const std::string& lastError() const { return lastError_; }
+
+    static const std::vector<std::string>& pictureExtensions();
+    static const std::vector<std::string>& soundExtensions();
+    static const std::vector<std::string>& animationExtensions();
+
+private:
+    std::filesystem::path contentDir_;
+    Log* log_;
+    std::map<std::string, std::filesystem::path, std::less<>> index_;  // "images/cat.png" -> file
+    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
+    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> sounds_;
+    std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> animations_;
+    std::string lastError_;
+};
+
+// Resource fields in scene files are paths under the content folder.
+template <class R>
+class ResourceType : public ValueTypeOf<std::shared_ptr<const R>> {
+public:
+    std::string name() const override;
+    void read(void* value, const Json& json, ReadContext& ctx) const override;
+    Json write(const void* value) const override {
+        auto& r = *static_cast<const std::shared_ptr<const R>*>(value);
+        return r ? Json(r->path) : Json(nullptr);
+    }
+};
+
+template <>
+struct ValueTraits<std::shared_ptr<const Sprite>> {
+    static const ValueType& type();
+};
+template <>
+struct ValueTraits<std::shared_ptr<const AudioClip>> {
+    static const ValueType& type();
+};
+template <>
+struct ValueTraits<std::shared_ptr<const AnimationClip>> {
+    static const ValueType& type();
+};
+
+using SpriteRef = std::shared_ptr<const Sprite>;
+using AudioClipRef = std::shared_ptr<const AudioClip>;
+using AnimationClipRef = std::shared_ptr<const AnimationClip>;
+
+}  // namespace tiga

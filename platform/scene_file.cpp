@@ -1,0 +1,292 @@
+// Building scenes from their files: extends, set, add, objects, components and their fields.
+#include "platform/scene_file.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "platform/engine.h"
+
+namespace tiga {
+
+Json parseJsonWithComments(const std::string& text, std::string& error) {
+    try {
+        return Json::parse(text, nullptr, true, true);
+    } catch (const Json::parse_error& e) {
+        size_t line = 1, column = 1;
+        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+            if (text[i] == '\n') {
+                ++line;
+                column = 1;
+            } else {
+                ++column;
+            }
+        }
+        std::string what = e.what();
+        if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
+        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": not valid JSON (" + what + ")";
+        return nullptr;
+    }
+}
+
+namespace {
+
+// "Panel/Text.text" -> the object "Panel" and "Text.text"; "Panel.active" -> "" and "Panel.active".
+void splitKey(const std::string& key, std::string& objectPath, std::string& rest) {
+    size_t slash = key.rfind('/');
+    objectPath = slash == std::string::npos ? "" : key.substr(0, slash);
+    rest = slash == std::string::npos ? key : key.substr(slash + 1);
+}
+
+const ValueType& rectType() { return valueType<RectTransform>(); }
+
+}  // namespace
+
+ValueType::Member memberByPath(GameObject& root, const std::string& key, std::string& problem) {
+    std::string objectPath, rest;
+    splitKey(key, objectPath, rest);
+    size_t dot = rest.find('.');
+    if (dot == std::string::npos) {
+        problem = "a path like Object/Component.field or Object.property";
+        return {};
+    }
+    std::string head = rest.substr(0, dot), tail = rest.substr(dot + 1);
+    GameObject* owner = objectPath.empty() ? nullptr : root.child(objectPath);
+    if (owner)
+        if (Component* c = owner->GetComponent(head)) {
+            size_t fdot = tail.find('.');
+            std::string fieldName = tail.substr(0, fdot);
+            const FieldInfo* f = c->type().fields.find(fieldName);
+            if (!f) {
+                problem = "a field of " + head + " (" + c->type().fields.names() + ")";
+                return {};
+            }
+            ValueType::Member m{c->type().fieldOf(*c, *f), f->type};
+            if (fdot != std::string::npos) m = followPath(m, tail.substr(fdot + 1));
+            if (!m.type) problem = "a part of " + head + "." + fieldName + " named \"" + tail.substr(fdot + 1) + "\"";
+            return m;
+        }
+    // Not a component of the object before the last '/': an object and one of its properties.
+    std::string target = objectPath.empty() ? head : objectPath + "/" + head;
+    GameObject* object = root.child(target);
+    if (!object) {
+        problem = "an object path from the scene root (\"" + target + "\" names nothing)";
+        return {};
+    }
+    size_t pdot = tail.find('.');
+    std::string prop = tail.substr(0, pdot);
+    ValueType::Member m;
+    if (prop == "name") m = {&object->name, &valueType<std::string>()};
+    if (prop == "tag") m = {&object->tag, &valueType<std::string>()};
+    if (prop == "rect") m = {&object->rect, &rectType()};
+    if (!m.type) {
+        problem = "a component of " + target + " or one of its properties (name, tag, active, rect)";
+        return {};
+    }
+    if (pdot != std::string::npos) m = followPath(m, tail.substr(pdot + 1));
+    if (!m.type) problem = "a part of " + prop + " named \"" + tail.substr(pdot + 1) + "\"";
+    return m;
+}
+
+void setByPath(GameObject& root, const std::string& key, const Json& value, ReadContext& ctx) {
+    std::string objectPath, rest;
+    splitKey(key, objectPath, rest);
+    if (rest.size() > 7 && rest.compare(rest.size() - 7, 7, ".active") == 0) {
+        std::string target = objectPath.empty() ? rest.substr(0, rest.size() - 7) : objectPath + "/" + rest.substr(0, rest.size() - 7);
+        GameObject* object = root.child(target);
+        if (object && !object->GetComponent(rest.substr(0, rest.size() - 7))) {
+            if (!value.is_boolean()) return ctx.expected("true or false", value);
+            object->SetActive(value.get<bool>());
+            return;
+        }
+    }
+    std::string problem;
+    ValueType::Member m = memberByPath(root, key, problem);
+    if (!m.type) return ctx.expectedAt(ctx.path(), problem, "\"" + key + "\"");
+    m.type->read(m.ptr, value, ctx);
+}
+
+namespace {
+
+class SceneBuilder {
+public:
+    explicit SceneBuilder(Engine& engine) : engine_(engine) {}
+
+    bool build(GameObject& root, const std::string& name) {
+        std::string rel = "scenes/" + name + ".json";
+        for (auto& open : chain_)
+            if (open == name) {
+                std::string cycle;
+                for (auto& c : chain_) cycle += c + " -> ";
+                errors_.push_back(chain_.back() == name ? rel + ": extends: a scene cannot extend itself"
+                                                        : "scenes/" + chain_.back() + ".json: extends: expected a scene that does not extend back, found the cycle " + cycle + name);
+                return false;
+            }
+        const std::filesystem::path* file = engine_.resources().fileOf("scenes/" + name, {".json"});
+        if (!file) {
+            errors_.push_back(rel + ": no such scene file");
+            return false;
+        }
+        std::ifstream in(*file);
+        std::stringstream text;
+        text << in.rdbuf();
+        std::string parseError;
+        Json json = parseJsonWithComments(text.str(), parseError);
+        if (!parseError.empty()) {
+            errors_.push_back(rel + ": " + parseError);
+            return false;
+        }
+        ReadContext ctx(rel, &engine_.resources(), [&root](std::string_view p) { return root.child(p); }, true);
+        if (!json.is_object()) {
+            ctx.expected("an object with \"extends\", \"set\", \"add\" and \"objects\"", json);
+            return finish(ctx);
+        }
+        for (auto& [key, v] : json.items())
+            if (key != "extends" && key != "set" && key != "objects" && key != "add") {
+                auto scope = ctx.at(key);
+                ctx.error("unknown key; expected \"extends\", \"set\", \"add\" or \"objects\"");
+            }
+        if (json.contains("extends")) {
+            auto scope = ctx.at("extends");
+            const Json& base = json["extends"];
+            if (!base.is_string()) {
+                ctx.expected("the name of a scene file under scenes/, like \"bases/quiz\"", base);
+            } else {
+                chain_.push_back(name);
+                bool ok = build(root, base.get<std::string>());
+                chain_.pop_back();
+                if (!ok) ctx.error("the scene it extends was refused");
+            }
+        }
+        if (json.contains("objects")) {
+            auto scope = ctx.at("objects");
+            readChildren(root, json["objects"], ctx);
+        }
+        if (json.contains("add")) {
+            auto scope = ctx.at("add");
+            const Json& add = json["add"];
+            if (!add.is_object()) ctx.expected("an object of lists of objects by parent path", add);
+            else
+                for (auto& [parentPath, list] : add.items()) {
+                    auto inner = ctx.at(parentPath);
+                    GameObject* parent = root.child(parentPath);
+                    if (!parent) ctx.expectedAt(ctx.path(), "an object path from the scene root", "\"" + parentPath + "\", which names nothing");
+                    else readChildren(*parent, list, ctx);
+                }
+        }
+        // Links of the objects first: "set" may replace values that hold them.
+        ctx.resolveLinks();
+        if (json.contains("set")) {
+            auto scope = ctx.at("set");
+            const Json& set = json["set"];
+            if (!set.is_object()) ctx.expected("an object of values by field path", set);
+            else
+                for (auto& [key, v] : set.items()) {
+                    auto inner = ctx.at(key);
+                    setByPath(root, key, v, ctx);
+                }
+        }
+        return finish(ctx);
+    }
+
+    std::vector<std::string> errors_;
+
+private:
+    bool finish(ReadContext& ctx) {
+        ctx.resolveLinks();
+        errors_.insert(errors_.end(), ctx.errors().begin(), ctx.errors().end());
+        return ctx.ok();
+    }
+
+    void readChildren(GameObject& parent, const Json& list, ReadContext& ctx) {
+        if (!list.is_array()) return ctx.expected("a list of objects", list);
+        for (size_t i = 0; i < list.size(); ++i) {
+            auto scope = ctx.at(i);
+            readObject(parent, list[i], ctx);
+        }
+    }
+
+    void readObject(GameObject& parent, const Json& json, ReadContext& ctx) {
+        if (!json.is_object()) return ctx.expected("an object {\"name\", \"tag\", \"active\", \"rect\", \"components\", \"children\"}", json);
+        std::string name = "GameObject";
+        if (json.contains("name")) {
+            auto scope = ctx.at("name");
+            if (json["name"].is_string()) name = json["name"].get<std::string>();
+            else ctx.expected("a text", json["name"]);
+        }
+        GameObject& object = parent.AddChild(name);
+        for (auto& [key, v] : json.items()) {
+            auto scope = ctx.at(key);
+            if (key == "name") continue;
+            if (key == "tag") {
+                if (v.is_string()) object.tag = v.get<std::string>();
+                else ctx.expected("a text", v);
+            } else if (key == "active") {
+                if (v.is_boolean()) object.SetActive(v.get<bool>());
+                else ctx.expected("true or false", v);
+            } else if (key == "rect") {
+                valueType<RectTransform>().read(&object.rect, v, ctx);
+            } else if (key == "components") {
+                if (!v.is_array()) {
+                    ctx.expected("a list of components {\"type\": T, ...}", v);
+                    continue;
+                }
+                for (size_t i = 0; i < v.size(); ++i) {
+                    auto inner = ctx.at(i);
+                    readComponent(object, v[i], ctx);
+                }
+            } else if (key == "children") {
+                readChildren(object, v, ctx);
+            } else {
+                ctx.error("unknown key; expected \"name\", \"tag\", \"active\", \"rect\", \"components\" or \"children\"");
+            }
+        }
+    }
+
+    void readComponent(GameObject& object, const Json& json, ReadContext& ctx) {
+        if (!json.is_object() || !json.contains("type") || !json["type"].is_string())
+            return ctx.expected("a component {\"type\": T, field: value, ...}", json);
+        std::string typeName = json["type"].get<std::string>();
+        const TypeInfo* type = TypeRegistry::global().find(typeName);
+        if (!type) {
+            auto scope = ctx.at("type");
+            return ctx.expectedAt(ctx.path(), "a component type (" + TypeRegistry::global().names() + ")", "\"" + typeName + "\"");
+        }
+        Component& c = object.AddComponent(*type);
+        for (auto& [key, v] : json.items()) {
+            if (key == "type") continue;
+            auto scope = ctx.at(key);
+            if (key == "enabled") {
+                if (v.is_boolean()) c.setEnabled(v.get<bool>());
+                else ctx.expected("true or false", v);
+                continue;
+            }
+            const FieldInfo* f = type->fields.find(key);
+            if (!f) {
+                ctx.error("unknown field of " + typeName + "; expected one of " + type->fields.names());
+                continue;
+            }
+            if (f->state) {
+                ctx.error("\"" + key + "\" is state of " + typeName + ", which scene files do not set; expected one of " + type->fields.names());
+                continue;
+            }
+            f->type->read(type->fieldOf(c, *f), v, ctx);
+        }
+    }
+
+    Engine& engine_;
+    std::vector<std::string> chain_;
+};
+
+}  // namespace
+
+SceneBuildResult buildScene(Engine& engine, const std::string& name) {
+    SceneBuildResult result;
+    auto root = std::make_unique<GameObject>("", &engine);
+    SceneBuilder builder(engine);
+    bool ok = builder.build(*root, name);
+    result.errors = std::move(builder.errors_);
+    if (ok && result.errors.empty()) result.root = std::move(root);
+    return result;
+}
+
+}  // namespace tiga

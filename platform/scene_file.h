@@ -1,0 +1,32 @@
+// Scene files: content/scenes/NAME.json, JSON with comments, built into an object tree.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace tiga {
+
+class Engine;
+
+struct SceneBuildResult {
+    std::unique_ptr<GameObject> root;  // null when the file was refused
+    std::vector<std::string> errors;   // "FILE: JSON PATH: expected WHAT, found VALUE"
+};
+
+// Builds the scene NAME from its file; nothing runs yet (the engine starts it).
+SceneBuildResult buildScene(Engine& engine, const std::string& name);
+
+// Reads a JSON text that may hold comments; on failure `error` tells the line and column.
+Json parseJsonWithComments(const std::string& text, std::string& error);
+
+// Reads one value into a field or record path of an object, as scene files' "set" and the runner's
+// "set" do: "Panel/Text.text", "GameController/Quiz.players.0.name", "Panel.active".
+void setByPath(GameObject& root, const std::string& key, const Json& value, ReadContext& ctx);
+
+// What a path like "Panel/Text.players.0" names: a component field (or a part of one) or an object property.
+ValueType::Member memberByPath(GameObject& root, const std::string& key, std::string& problem);
+
+}  // namespace tiga

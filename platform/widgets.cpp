@@ -1,0 +1,98 @@
+// The UI widgets' field tables and their few behaviours.
+#include "platform/widgets.h"
+
+#include <cmath>
+
+#include "platform/engine.h"
+
+namespace tiga {
+
+void Text::describe(TypeBuilder<Text>& t) {
+    t.field("text", &Text::text).field("font", &Text::font).field("fontSize", &Text::fontSize).field("color", &Text::color);
+    t.field("alignment", &Text::alignment).field("bestFit", &Text::bestFit);
+}
+
+void Image::describe(TypeBuilder<Image>& t) {
+    t.field("sprite", &Image::sprite).field("color", &Image::color).field("materialColor", &Image::materialColor);
+    t.field("fillAmount", &Image::fillAmount).field("fillMethod", &Image::fillMethod).field("raycastTarget", &Image::raycastTarget);
+}
+
+void ButtonColors::describe(RecordBuilder<ButtonColors>& b) {
+    b.field("normal", &ButtonColors::normal).field("highlighted", &ButtonColors::highlighted).field("pressed", &ButtonColors::pressed);
+    b.field("selected", &ButtonColors::selected).field("disabled", &ButtonColors::disabled);
+}
+
+void Button::describe(TypeBuilder<Button>& t) {
+    t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).field("colors", &Button::colors);
+    t.op("Press", &Button::Press);
+}
+
+void Button::Press() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    onClick.Invoke();
+}
+
+void Slider::describe(TypeBuilder<Slider>& t) {
+    t.field("value", &Slider::value).field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue);
+    t.field("wholeNumbers", &Slider::wholeNumbers).field("interactable", &Slider::interactable);
+    t.field("onValueChanged", &Slider::onValueChanged);
+    t.op("SetValue", &Slider::SetValue);
+}
+
+void Slider::SetValue(float v) {
+    float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);
+    v = std::clamp(v, lo, hi);
+    if (wholeNumbers) v = std::round(v);
+    if (v == value) return;
+    value = v;
+    onValueChanged.Invoke(Arg::value(value));
+}
+
+void GridLayout::describe(TypeBuilder<GridLayout>& t) {
+    t.field("cellSize", &GridLayout::cellSize).field("spacing", &GridLayout::spacing);
+    t.field("constraint", &GridLayout::constraint).field("constraintCount", &GridLayout::constraintCount);
+}
+
+void Padding::describe(RecordBuilder<Padding>& b) {
+    b.field("left", &Padding::left).field("right", &Padding::right).field("top", &Padding::top).field("bottom", &Padding::bottom);
+}
+
+void HorizontalLayout::describe(TypeBuilder<HorizontalLayout>& t) {
+    t.field("spacing", &HorizontalLayout::spacing).field("padding", &HorizontalLayout::padding);
+    t.field("childAlignment", &HorizontalLayout::childAlignment);
+}
+
+void VerticalLayout::describe(TypeBuilder<VerticalLayout>& t) {
+    t.field("spacing", &VerticalLayout::spacing).field("padding", &VerticalLayout::padding);
+    t.field("childAlignment", &VerticalLayout::childAlignment);
+}
+
+void EventSystem::describe(TypeBuilder<EventSystem>& t) {
+    t.field("firstSelected", &EventSystem::firstSelected).state("selected", &EventSystem::selected);
+}
+
+void EventSystem::Start() {
+    if (!selected) selected = firstSelected;
+}
+
+void TextMesh::describe(TypeBuilder<TextMesh>& t) { t.field("text", &TextMesh::text).field("color", &TextMesh::color); }
+
+void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
+    t.field("sprite", &SpriteRenderer::sprite).field("color", &SpriteRenderer::color);
+}
+
+void registerWidgetTypes() {
+    auto& r = TypeRegistry::global();
+    r.ensure<Text>();
+    r.ensure<Image>();
+    r.ensure<Button>();
+    r.ensure<Slider>();
+    r.ensure<GridLayout>();
+    r.ensure<HorizontalLayout>();
+    r.ensure<VerticalLayout>();
+    r.ensure<EventSystem>();
+    r.ensure<TextMesh>();
+    r.ensure<SpriteRenderer>();
+}
+
+}  // namespace tiga

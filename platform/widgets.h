@@ -1,0 +1,162 @@
+// The UI widgets as data: text, image, button, slider, layouts, the event system, world texts and pictures.
+#pragma once
+
+#include <string>
+
+#include "platform/event_list.h"
+#include "platform/resources.h"
+#include "platform/type_info.h"
+
+namespace tiga {
+
+enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+template <>
+struct EnumNames<TextAlignment> {
+    static constexpr std::pair<TextAlignment, const char*> list[] = {
+        {TextAlignment::UpperLeft, "upperLeft"},     {TextAlignment::UpperCenter, "upperCenter"},
+        {TextAlignment::UpperRight, "upperRight"},   {TextAlignment::MiddleLeft, "middleLeft"},
+        {TextAlignment::MiddleCenter, "middleCenter"}, {TextAlignment::MiddleRight, "middleRight"},
+        {TextAlignment::LowerLeft, "lowerLeft"},     {TextAlignment::LowerCenter, "lowerCenter"},
+        {TextAlignment::LowerRight, "lowerRight"}};
+};
+
+class Text : public Component {
+    TIGA_COMPONENT(Text)
+public:
+    std::string text;
+    std::string font;  // a font file under content/fonts, without extension; empty: the default font
+    int fontSize = 36;
+    Color color{0.2f, 0.2f, 0.2f, 1};
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool bestFit = false;
+    static void describe(TypeBuilder<Text>& t);
+};
+
+enum class FillMethod { None, Horizontal, Vertical, Radial };
+template <>
+struct EnumNames<FillMethod> {
+    static constexpr std::pair<FillMethod, const char*> list[] = {
+        {FillMethod::None, "none"}, {FillMethod::Horizontal, "horizontal"}, {FillMethod::Vertical, "vertical"}, {FillMethod::Radial, "radial"}};
+};
+
+class Image : public Component {
+    TIGA_COMPONENT(Image)
+public:
+    SpriteRef sprite;
+    Color color = Color::white();
+    Color materialColor = Color::white();  // the colour of the image's material, which tints read back
+    float fillAmount = 1;
+    FillMethod fillMethod = FillMethod::None;
+    bool raycastTarget = true;
+    static void describe(TypeBuilder<Image>& t);
+};
+
+struct ButtonColors {
+    Color normal{1, 1, 1, 1};
+    Color highlighted{0.96f, 0.96f, 0.96f, 1};
+    Color pressed{0.78f, 0.78f, 0.78f, 1};
+    Color selected{0.96f, 0.96f, 0.96f, 1};
+    Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
+    static constexpr std::string_view recordName = "colours";
+    static void describe(RecordBuilder<ButtonColors>& b);
+};
+
+class Button : public Component {
+    TIGA_COMPONENT(Button)
+public:
+    bool interactable = true;
+    EventList onClick;
+    ButtonColors colors;
+    // A press as a tap or the submit key gives it: nothing when not interactable.
+    void Press();
+    static void describe(TypeBuilder<Button>& t);
+};
+
+class Slider : public Component {
+    TIGA_COMPONENT(Slider)
+public:
+    float value = 0;
+    float minValue = 0;
+    float maxValue = 1;
+    bool wholeNumbers = false;
+    bool interactable = true;
+    EventList onValueChanged;  // its calls without an "arg" receive the new value
+    // Clamps (and rounds, with whole numbers) and tells the listeners when the value changes.
+    void SetValue(float v);
+    static void describe(TypeBuilder<Slider>& t);
+};
+
+enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
+template <>
+struct EnumNames<GridConstraint> {
+    static constexpr std::pair<GridConstraint, const char*> list[] = {
+        {GridConstraint::Flexible, "flexible"}, {GridConstraint::FixedColumnCount, "fixedColumnCount"}, {GridConstraint::FixedRowCount, "fixedRowCount"}};
+};
+
+class GridLayout : public Component {
+    TIGA_COMPONENT(GridLayout)
+public:
+    Vec2 cellSize{100, 100};
+    Vec2 spacing{0, 0};
+    GridConstraint constraint = GridConstraint::Flexible;
+    int constraintCount = 2;
+    static void describe(TypeBuilder<GridLayout>& t);
+};
+
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    static constexpr std::string_view recordName = "padding";
+    static void describe(RecordBuilder<Padding>& b);
+};
+
+class HorizontalLayout : public Component {
+    TIGA_COMPONENT(HorizontalLayout)
+public:
+    float spacing = 0;
+    Padding padding;
+    TextAlignment childAlignment = TextAlignment::UpperLeft;
+    static void describe(TypeBuilder<HorizontalLayout>& t);
+};
+
+class VerticalLayout : public Component {
+    TIGA_COMPONENT(VerticalLayout)
+public:
+    float spacing = 0;
+    Padding padding;
+    TextAlignment childAlignment = TextAlignment::UpperLeft;
+    static void describe(TypeBuilder<VerticalLayout>& t);
+};
+
+// Holds the selected control; the first selected one is chosen when the event system starts.
+class EventSystem : public Component {
+    TIGA_COMPONENT(EventSystem)
+public:
+    Ref<GameObject> firstSelected;
+    Ref<GameObject> selected;  // state
+    GameObject* currentSelectedGameObject() const { return selected.get(); }
+    void SetSelectedGameObject(GameObject* object) { selected = object; }
+    void Start() override;
+    static void describe(TypeBuilder<EventSystem>& t);
+};
+
+// A text drawn in the scene outside the UI.
+class TextMesh : public Component {
+    TIGA_COMPONENT(TextMesh)
+public:
+    std::string text;
+    Color color = Color::white();
+    static void describe(TypeBuilder<TextMesh>& t);
+};
+
+// A picture drawn in the scene outside the UI.
+class SpriteRenderer : public Component {
+    TIGA_COMPONENT(SpriteRenderer)
+public:
+    SpriteRef sprite;
+    Color color = Color::white();
+    static void describe(TypeBuilder<SpriteRenderer>& t);
+};
+
+void registerWidgetTypes();
+
+}  // namespace tiga
