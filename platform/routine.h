@@ -39,10 +39,14 @@ public:
     using Handle = std::coroutine_handle<promise_type>;
 
     struct promise_type {
-        // A routine belongs to the component whose member function it is.
+        // A routine belongs to the component whose member function it is. (No constraint here:
+        // inside a class body the class is not complete yet for a concept check.)
         template <class Self, class... Args>
-            requires std::derived_from<Self, Component>
-        explicit promise_type(Self& self, Args&...) : owner(&self) {}
+        explicit promise_type(Self& self, Args&...) : owner(ownerOf(self)) {}
+        template <class Self>
+        static Component* ownerOf(Self& self) {
+            return &self;
+        }
 
         Routine get_return_object();
         std::suspend_never initial_suspend() noexcept { return {}; }

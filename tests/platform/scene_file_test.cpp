@@ -1,0 +1,97 @@
+// Scene files: inheritance, set and add, links resolved after the build, and every kind of bad file refused.
+#include <gtest/gtest.h>
+
+#include "platform/engine.h"
+#include "platform/scene_file.h"
+#include "platform/widgets.h"
+#include "tests/platform/probe.h"
+
+namespace tiga {
+namespace {
+
+class SceneFileTest : public ::testing::Test {
+protected:
+    void SetUp() override { test::registerProbe(); }
+    Engine engine{{TIGA_TEST_FIXTURES "/scenes", ""}};
+};
+
+TEST_F(SceneFileTest, ExtendsSetAndAddBuildOnTheBase) {
+    ASSERT_TRUE(engine.loadSceneNow("Good")) << (engine.log().entries().empty() ? "" : engine.log().entries()[0].message);
+    GameObject* title = engine.findByPath("Panel/Title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->GetComponent<Text>()->text, "Changed");
+    EXPECT_EQ(title->rect.anchoredPosition, (Vec2{5, 6}));
+    EXPECT_TRUE(engine.findByPath("Panel/Hidden")->activeSelf());
+    EXPECT_NE(engine.findByPath("Panel/Extra"), nullptr);
+    EXPECT_FALSE(engine.findByPath("Other")->activeSelf());
+    EXPECT_EQ(engine.findByPath("Panel")->tag, "Board");
+
+    auto* image = engine.findByPath("Panel")->GetComponent<Image>();
+    ASSERT_TRUE(image->sprite);
+    EXPECT_EQ(image->sprite->name, "dot");
+    EXPECT_EQ(image->sprite->width, 4);
+    EXPECT_FLOAT_EQ(image->color.a, 0.5f);
+
+    auto* probe = title->GetComponent<test::Probe>();
+    EXPECT_EQ(probe->friendObject.get(), engine.findByPath("Panel/Go")) << "a path to an object declared later resolves";
+
+    engine.findByPath("Panel/Go")->GetComponent<Button>()->Press();
+    EXPECT_EQ(probe->lastArg, "go");
+}
+
+TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePathAndExpectation) {
+    struct Case {
+        const char* scene;
+        std::vector<std::string> parts;  // each must appear in one error line
+    };
+    const Case cases[] = {
+        {"UnknownType", {"scenes/UnknownType.json: objects[0].components[0].type: expected a component type", "\"Texx\""}},
+        {"UnknownField", {"scenes/UnknownField.json: objects[0].components[0].txet: unknown field of Text", "fontSize"}},
+        {"WrongValue", {"scenes/WrongValue.json: objects[0].components[0].fontSize: expected a whole number, found text \"big\""}},
+        {"NoTarget", {"scenes/NoTarget.json: objects[0].components[0].onClick[0].target: expected an object path", "\"Nowhere\", which names nothing"}},
+        {"NoOperation", {"scenes/NoOperation.json: objects[0].components[0].onClick[0].call: expected an operation of A", "\"Fly\""}},
+        {"MissingPicture", {"scenes/MissingPicture.json: objects[0].components[0].sprite: expected a picture under content/", "images/none"}},
+        {"EscapingPicture", {"scenes/EscapingPicture.json: objects[0].components[0].sprite: expected a picture"}},
+        {"CycleA", {"extends: expected a scene that does not extend back, found the cycle CycleA -> CycleB -> CycleA"}},
+        {"BadJson", {"scenes/BadJson.json: line 2, column", "not valid JSON"}},
+        {"StateField", {"scenes/StateField.json: objects[0].components[0].selected: \"selected\" is state of EventSystem"}},
+        {"BadSet", {"scenes/BadSet.json: set.Panel/Title/Text.colour: expected a field of Text"}},
+        {"Missing", {"scenes/Missing.json: no such scene file"}},
+    };
+    for (const Case& c : cases) {
+        SceneBuildResult built = buildScene(engine, c.scene);
+        EXPECT_EQ(built.root, nullptr) << c.scene;
+        std::string all;
+        for (auto& e : built.errors) all += e + "\n";
+        for (auto& part : c.parts) EXPECT_NE(all.find(part), std::string::npos) << c.scene << ": looked for\n  " << part << "\nin\n" << all;
+    }
+}
+
+TEST_F(SceneFileTest, ARefusedLoadKeepsThePlayerInTheCurrentScene) {
+    ASSERT_TRUE(engine.loadSceneNow("Good"));
+    engine.LoadScene("WrongValue");
+    engine.frame(1.0f / 60);
+    EXPECT_EQ(engine.activeSceneName(), "Good");
+    EXPECT_NE(engine.Find("Panel"), nullptr);
+    EXPECT_TRUE(engine.log().contains(LogLevel::Error, "scenes/WrongValue.json"));
+}
+
+TEST_F(SceneFileTest, SetAndReadByPathIntoRecordsAndLists) {
+    ASSERT_TRUE(engine.loadSceneNow("Good"));
+    ReadContext ctx("test", &engine.resources(), [this](std::string_view p) { return engine.findByPath(p); }, false);
+    setByPath(engine.sceneRoot(), "Panel/Go/Button.colors.normal.r", 0.25, ctx);
+    setByPath(engine.sceneRoot(), "Panel/Title.active", false, ctx);
+    EXPECT_TRUE(ctx.ok()) << ctx.errors()[0];
+    std::string problem;
+    auto m = memberByPath(engine.sceneRoot(), "Panel/Go/Button.colors.normal.r", problem);
+    ASSERT_TRUE(m.type) << problem;
+    EXPECT_EQ(m.type->text(m.ptr), "0.25");
+    auto call = memberByPath(engine.sceneRoot(), "Panel/Go/Button.onClick.0.target", problem);
+    ASSERT_TRUE(call.type) << problem;
+    EXPECT_EQ(call.type->text(call.ptr), "Panel/Title");
+    EXPECT_FALSE(engine.findByPath("Panel/Title")->activeSelf());
+    EXPECT_FALSE(memberByPath(engine.sceneRoot(), "Panel/Go/Button.onClick.7", problem).type);
+}
+
+}  // namespace
+}  // namespace tiga
