@@ -3,6 +3,7 @@
 
 #include "platform/animation.h"
 #include "platform/audio_source.h"
+#include "platform/scene_switch.h"
 #include "platform/widgets.h"
 
 namespace tiga {
@@ -12,6 +13,7 @@ void registerPlatformTypes() {
         registerWidgetTypes();
         registerAnimationTypes();
         registerAudioTypes();
+        TypeRegistry::global().ensure<SceneSwitch>();
         return true;
     }();
     (void)once;
