@@ -88,8 +88,14 @@ std::vector<std::string> Resources::allFiles() const {
     return out;
 }
 
+void Resources::warnIfEscaping(std::string_view path) const {
+    if (log_ && !path.empty() && !safePath(path))
+        log_->Warning("resource path \"" + std::string(path) + "\" would leave the content folder; it names nothing");
+}
+
 std::shared_ptr<const Sprite> Resources::sprite(std::string_view path) {
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+    warnIfEscaping(path);
     const auto* file = fileOf(path, pictureExtensions());
     if (!file) return nullptr;
     auto s = std::make_shared<Sprite>();
@@ -103,6 +109,7 @@ std::shared_ptr<const Sprite> Resources::sprite(std::string_view path) {
 
 std::shared_ptr<const AudioClip> Resources::audio(std::string_view path) {
     if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;
+    warnIfEscaping(path);
     const auto* file = fileOf(path, soundExtensions());
     if (!file) return nullptr;
     auto c = std::make_shared<AudioClip>();
@@ -116,6 +123,7 @@ std::shared_ptr<const AudioClip> Resources::audio(std::string_view path) {
 
 std::shared_ptr<const AnimationClip> Resources::animation(std::string_view path) {
     if (auto it = animations_.find(path); it != animations_.end()) return it->second;
+    warnIfEscaping(path);
     const auto* file = fileOf(path, animationExtensions());
     if (!file) {
         lastError_ = "no such file";

@@ -53,6 +53,8 @@ public:
     static const std::vector<std::string>& animationExtensions();
 
 private:
+    void warnIfEscaping(std::string_view path) const;
+
     std::filesystem::path contentDir_;
     Log* log_;
     std::map<std::string, std::filesystem::path, std::less<>> index_;  // "images/cat.png" -> file

@@ -49,6 +49,9 @@ public:
     virtual State interstitialState() const = 0;
 };
 
+// "none", "loading", "loaded", "shown" or "failed", as the runner prints an advert's state.
+std::string adStateName(AdService::State state);
+
 class SystemService {
 public:
     virtual ~SystemService() = default;
