@@ -25,6 +25,12 @@ Json parseJsonWithComments(const std::string& text, std::string& error) {
         if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
         error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": not valid JSON (" + what + ")";
         return nullptr;
+    } catch (const Json::exception& e) {
+        // A number too large for a double, for one.
+        std::string what = e.what();
+        if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
+        error = "not valid JSON (" + what + ")";
+        return nullptr;
     }
 }
 
