@@ -35,7 +35,10 @@ std::unique_ptr<GameObject> Engine::makeRoot() {
 
 // ---- moments
 
-void Engine::activated(GameObject& object) { awaken(object); }
+void Engine::activated(GameObject& object) {
+    ++changes_;
+    awaken(object);
+}
 
 void Engine::awaken(GameObject& object) {
     if (!object.activeInHierarchy()) return;
@@ -58,7 +61,10 @@ void Engine::enable(Component& c) {
     if (!c.started_) startQueue_.push_back(Ref<Component>(&c));
 }
 
-void Engine::deactivated(GameObject& object) { disable(object); }
+void Engine::deactivated(GameObject& object) {
+    ++changes_;
+    disable(object);
+}
 
 void Engine::disable(GameObject& object) {
     for (size_t i = 0; i < object.components_.size(); ++i) {
@@ -73,6 +79,7 @@ void Engine::disable(GameObject& object) {
 }
 
 void Engine::componentAdded(Component& c) {
+    ++changes_;
     if (!c.gameObject().activeInHierarchy()) return;
     c.awoken_ = true;
     c.Awake();
@@ -80,6 +87,7 @@ void Engine::componentAdded(Component& c) {
 }
 
 void Engine::componentEnabled(Component& c, bool on) {
+    ++changes_;
     if (!c.awoken_ || !c.gameObject().activeInHierarchy()) return;
     if (on && !c.enableSent_) enable(c);
     if (!on && c.enableSent_) {
@@ -97,6 +105,7 @@ void Engine::runStarts() {
             Component* c = ref.get();
             if (!c || c->started_ || !c->enableSent_ || !c->isActiveAndEnabled() || c->gameObject().removing()) continue;
             c->started_ = true;
+            ++changes_;
             c->Start();
         }
     }
@@ -111,15 +120,24 @@ void Engine::gatherRunning(GameObject& object) {
 
 template <class Fn>
 void Engine::forEachRunning(Fn fn) {
-    running_.clear();
-    gatherRunning(*scene_);
-    gatherRunning(*kept_);
-    // Objects are removed only at the end of the frame, so the pointers gathered stay valid.
+    if (gatheredAt_ != changes_) {
+        running_.clear();
+        gatherRunning(*scene_);
+        gatherRunning(*kept_);
+        gatheredAt_ = changes_;
+    }
+    // Objects are removed only at the end of the frame, so the pointers gathered stay valid; a step
+    // that changes what runs makes the rest of the list look again at each component.
     std::vector<Component*> now;
     now.swap(running_);
-    for (Component* c : now)
-        if (c->enableSent_ && c->enabled_ && c->gameObject().activeInHierarchy() && !c->gameObject().removing()) fn(*c);
-    now.swap(running_);
+    uint64_t gathered = gatheredAt_;
+    for (Component* c : now) {
+        if (changes_ != gathered &&
+            (!c->enableSent_ || !c->enabled_ || !c->gameObject().activeInHierarchy() || c->gameObject().removing()))
+            continue;
+        fn(*c);
+    }
+    if (running_.empty()) running_.swap(now);
 }
 
 // ---- the frame
@@ -171,6 +189,7 @@ void Engine::shutdown() {
 void Engine::Destroy(GameObject& object) {
     if (object.isSceneRoot() || object.removing_) return;
     object.removing_ = true;
+    ++changes_;
     removals_.push_back(Ref<GameObject>(&object));
 }
 
@@ -194,6 +213,7 @@ void Engine::removePending() {
             if (object->activeInHierarchy()) disable(*object);
             teardown(*object);
             object->detach();  // the returned owner goes out of scope here
+            ++changes_;
         }
     }
 }
@@ -219,6 +239,7 @@ bool Engine::loadSceneNow(const std::string& name) {
     scene_ = std::move(built.root);
     sceneName_ = name;
     scene_->live_ = true;
+    ++changes_;
     awaken(*scene_);
     return true;
 }
@@ -231,6 +252,7 @@ GameObject& Engine::newScene(std::string name) {
     old.reset();
     scene_ = std::move(root);
     scene_->live_ = true;
+    ++changes_;
     sceneName_ = std::move(name);
     return *scene_;
 }
@@ -242,6 +264,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
         return;
     }
     kept_->attach(object.detach(), kept_->children_.size());
+    ++changes_;
 }
 
 // ---- lookups
@@ -352,6 +375,7 @@ GameObject& Engine::Instantiate(const GameObject& original, GameObject& parent) 
     }
     GameObject& ref = *root;
     parent.attach(std::move(root), parent.children_.size());
+    ++changes_;
     if (ref.activeInHierarchy()) awaken(ref);
     return ref;
 }

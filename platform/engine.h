@@ -87,6 +87,7 @@ public:
     void deactivated(GameObject& object);
     void componentAdded(Component& component);
     void componentEnabled(Component& component, bool on);
+    void hierarchyChanged() { ++changes_; }
 
 private:
     void awaken(GameObject& object);
@@ -117,7 +118,11 @@ private:
     bool quitRequested_ = false;
     double fixedAccumulator_ = 0;
     std::vector<Ref<Component>> startQueue_;
+    // The components that get Update, gathered again only after something was shown, hidden, added,
+    // enabled, started or removed: most frames change none of that.
     std::vector<Component*> running_;
+    uint64_t changes_ = 1;
+    uint64_t gatheredAt_ = 0;
     std::vector<Ref<GameObject>> removals_;
 };
 

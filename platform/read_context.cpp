@@ -17,7 +17,11 @@ std::string ReadContext::path() const {
 }
 
 ReadContext::Scope ReadContext::at(std::string_view key) { return Scope(*this, std::string(key)); }
-ReadContext::Scope ReadContext::at(size_t index) { return Scope(*this, "[" + std::to_string(index) + "]"); }
+ReadContext::Scope ReadContext::at(size_t index) {
+    std::string segment = "[";
+    segment.append(std::to_string(index)).append("]");
+    return Scope(*this, std::move(segment));
+}
 
 void ReadContext::expected(std::string_view what, const Json& found) {
     expectedAt(path(), what, describeJson(found));
@@ -49,10 +53,14 @@ void ReadContext::resolveLinks() {
 std::string describeJson(const Json& value) {
     if (value.is_null()) return "nothing";
     std::string text = value.dump();
-    if (text.size() > 60) text = text.substr(0, 57) + "...";
-    const char* kind = value.is_string() ? "text " : value.is_boolean() ? "" : value.is_number() ? "" :
-                       value.is_array() ? "a list " : "an object ";
-    return kind + text;
+    if (text.size() > 60) {
+        text.resize(57);
+        text.append("...");
+    }
+    // Appending (rather than prefix + text) keeps g++ 12 from a false overlap warning in release builds.
+    std::string out = value.is_string() ? "text " : value.is_array() ? "a list " : value.is_object() ? "an object " : "";
+    out.append(text);
+    return out;
 }
 
 }  // namespace tiga
