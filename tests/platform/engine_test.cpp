@@ -75,6 +75,32 @@ TEST_F(EngineTest, UpdateFollowsFixedTicksAndStart) {
     EXPECT_EQ(lines, (std::vector<std::string>{"P Awake", "P OnEnable", "P Start", "P Update", "P Update", "P Update"}));
 }
 
+// Hides another object from its frame tick.
+class Hider : public Component {
+    TIGA_COMPONENT(Hider)
+public:
+    Ref<GameObject> victim;
+    void Update() override {
+        if (victim) victim->SetActive(false);
+    }
+};
+
+TEST_F(EngineTest, AnObjectHiddenDuringUpdateGetsNoUpdateThatFrame) {
+    GameObject& first = engine.sceneRoot().AddChild("First");
+    Hider& hider = first.AddComponent<Hider>();
+    Probe& later = probeOn("Later");
+    later.logUpdates = true;
+    play(2);
+    takeJournal();
+    hider.victim = &later.gameObject();
+    play(1);
+    EXPECT_EQ(takeJournal(), std::vector<std::string>{"Later OnDisable"});
+    hider.victim = nullptr;
+    later.gameObject().SetActive(true);
+    play(1);
+    EXPECT_EQ(takeJournal(), (std::vector<std::string>{"Later OnEnable", "Later Update"}));
+}
+
 TEST_F(EngineTest, RoutineRunsItsFirstStepInsideTheCall) {
     Probe& p = probeOn("P");
     play(1);
