@@ -1,13 +1,125 @@
-// The command line of tiga.
+// Reading the command line and handing over to the runner, the checker or the player.
 #include "app/cli.h"
 
+#include <charconv>
+#include <cstdlib>
 #include <iostream>
+
+#include "app/check.h"
+#include "app/runner.h"
 
 namespace tiga {
 
-int runCommandLine(int, char**) {
-    std::cout << "tiga " << TIGA_VERSION << "\n";
+namespace {
+
+bool isOption(const std::string& arg) { return arg.size() > 1 && arg[0] == '-'; }
+
+std::optional<uint64_t> parseSeed(const std::string& text) {
+    uint64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+
+// An option with a value; false when `name` is not one that `mode` takes.
+bool takeOption(CommandLine& line, const std::string& name, const std::string& value) {
+    using Mode = CommandLine::Mode;
+    bool playing = line.mode == Mode::Play || line.mode == Mode::Run;
+    if (name == "--scene" && playing) line.scene = value;
+    else if (name == "--content" && playing) line.contentDir = value;
+    else if (name == "--prefs" && playing) line.prefs = std::filesystem::path(value);
+    else if (name == "--seed" && line.mode == Mode::Run) {
+        line.seed = parseSeed(value);
+        if (!line.seed) line.error = "--seed takes a whole number, 0 or more, not \"" + value + "\"";
+    } else {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) {
+    using Mode = CommandLine::Mode;
+    CommandLine line;
+    size_t i = 0;
+    if (!args.empty() && (args[0] == "check" || args[0] == "run")) {
+        line.mode = args[0] == "check" ? Mode::Check : Mode::Run;
+        i = 1;
+    }
+    bool wantsTarget = line.mode != Mode::Play;
+    for (; i < args.size() && line.error.empty(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--help" || arg == "-h" || arg == "--version") {
+            CommandLine asked;
+            asked.mode = arg == "--version" ? Mode::Version : Mode::Help;
+            return asked;
+        }
+        if (!isOption(arg) && wantsTarget) {
+            line.target = arg;
+            wantsTarget = false;
+        } else if (isOption(arg) && i + 1 < args.size() && takeOption(line, arg, args[i + 1])) {
+            ++i;
+        } else {
+            bool known = arg == "--scene" || arg == "--content" || arg == "--prefs" || arg == "--seed";
+            line.error = known && i + 1 == args.size() ? arg + " needs a value" : "unknown argument \"" + arg + "\"";
+        }
+    }
+    if (line.error.empty() && line.mode == Mode::Run && line.target.empty()) line.error = "run needs a scenario file";
+    return line;
+}
+
+std::filesystem::path defaultPrefsFile() {
+    const char* data = std::getenv("XDG_DATA_HOME");
+    if (data && *data) return std::filesystem::path(data) / "tiga" / "prefs.json";
+    const char* home = std::getenv("HOME");
+    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "tiga" / "prefs.json";
+    return {};
+}
+
+std::string usage() {
+    return "usage:\n"
+           "  tiga                         play, from the start menu, in a window\n"
+           "  tiga --scene NAME            play from another scene\n"
+           "  tiga check [DIR]             validate every scene, document, list and resource\n"
+           "  tiga run FILE.run [--scene NAME] [--content DIR] [--prefs FILE] [--seed N]\n"
+           "                               play a scenario headless, print a line per failed expectation,\n"
+           "                               exit 1 if any failed\n"
+           "  tiga --help, tiga --version\n"
+           "options:\n"
+           "  --content DIR   play another content folder\n"
+           "  --prefs FILE    keep preferences in FILE (default: $XDG_DATA_HOME/tiga/prefs.json, or\n"
+           "                  ~/.local/share/tiga/prefs.json); --prefs \"\" keeps them in memory\n"
+           "  --seed N        seed the random generator of a scenario (default 1)\n";
+}
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    using Mode = CommandLine::Mode;
+    CommandLine line = parseCommandLine(args);
+    if (!line.error.empty()) {
+        err << "tiga: " << line.error << '\n' << usage();
+        return 2;
+    }
+    switch (line.mode) {
+        case Mode::Help: out << usage(); return 0;
+        case Mode::Version: out << "tiga " << TIGA_VERSION << '\n'; return 0;
+        case Mode::Check: return runCheck(line.target.empty() ? line.contentDir : std::filesystem::path(line.target), out);
+        case Mode::Run: {
+            RunOptions options{line.contentDir, line.prefs.value_or(defaultPrefsFile())};
+            if (!line.scene.empty()) options.scene = line.scene;
+            if (line.seed) options.seed = *line.seed;
+            Runner runner(std::move(options), out, err);
+            return runner.run(line.target);
+        }
+        case Mode::Play: break;
+    }
+    out << "tiga: this build has no window yet; play a scenario headless with `tiga run FILE.run` (see tiga --help)\n";
     return 0;
+}
+
+int runCommandLine(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    return runCommandLine(args, std::cout, std::cerr);
 }
 
 }  // namespace tiga

@@ -1,8 +1,35 @@
-// The command line of tiga.
+// The command line of tiga: play, check a content folder, or run a scenario.
 #pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace tiga {
 
+struct CommandLine {
+    enum class Mode { Play, Check, Run, Help, Version };
+    Mode mode = Mode::Play;
+    std::string scene;                           // empty: the start menu
+    std::filesystem::path contentDir = TIGA_CONTENT_DIR;
+    std::optional<std::filesystem::path> prefs;  // empty path: in memory; none given: the user's file
+    std::string target;                          // the scenario file, or the folder to check
+    std::optional<uint64_t> seed;
+    std::string error;                           // set when the arguments make no sense
+};
+
+// `args` without the program name.
+CommandLine parseCommandLine(const std::vector<std::string>& args);
+
+// Where preferences live unless --prefs says otherwise; empty (in memory) when the system names no home.
+std::filesystem::path defaultPrefsFile();
+
+std::string usage();
+
+int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runCommandLine(int argc, char** argv);
 
 }  // namespace tiga

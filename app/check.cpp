@@ -1,0 +1,167 @@
+// Checking a content folder, one kind of file at a time.
+#include "app/check.h"
+
+#include <algorithm>
+#include <fstream>
+#include <ostream>
+#include <set>
+#include <string_view>
+
+#include "platform/animation_clip.h"
+#include "platform/engine.h"
+#include "platform/scene_file.h"
+
+namespace tiga {
+
+namespace {
+
+struct CheckContext {
+    Engine& engine;
+    std::vector<std::string>& problems;
+    void problem(const std::string& file, const std::string& message) { problems.push_back(file + ": " + message); }
+};
+
+bool under(std::string_view rel, std::string_view folder) { return rel.size() > folder.size() && rel.substr(0, folder.size()) == folder; }
+
+bool hasExtension(std::string_view rel, const std::vector<std::string>& extensions) {
+    size_t dot = rel.rfind('.');
+    if (dot == std::string_view::npos || rel.find('/', dot) != std::string_view::npos) return false;
+    return std::find(extensions.begin(), extensions.end(), rel.substr(dot)) != extensions.end();
+}
+
+std::string withoutExtension(const std::string& rel) { return rel.substr(0, rel.rfind('.')); }
+
+std::string firstBytes(const std::filesystem::path& file, size_t count) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(count, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(count));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return bytes;
+}
+
+// ---- the kinds
+
+bool isScene(std::string_view rel) { return under(rel, "scenes/") && hasExtension(rel, {".json"}); }
+
+std::string fileOfLine(const std::string& line) { return line.substr(0, line.find(": ")); }
+
+bool isRefusal(const std::string& line) { return line == fileOfLine(line) + ": extends: the scene it extends was refused"; }
+
+// A scene says so when the scene it extends is refused. That line only echoes another when the same file's
+// "extends" has a line of its own (a cycle found there), or when a file of this folder that is checked on
+// its own tells why; a base that does not exist is named only in the echo, so those stay.
+bool echoes(const std::string& refusal, const std::vector<std::string>& lines, Resources& resources) {
+    std::string file = fileOfLine(refusal);
+    std::string sameKey = file + ": extends:";
+    for (const std::string& line : lines) {
+        if (isRefusal(line)) continue;
+        std::string other = fileOfLine(line);
+        bool tellsWhy = other == file ? line.compare(0, sameKey.size(), sameKey) == 0
+                                      : resources.fileOf(withoutExtension(other), {".json"}) != nullptr;
+        if (tellsWhy) return true;
+    }
+    return false;
+}
+
+void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem::path&) {
+    std::string name = withoutExtension(rel).substr(std::string_view("scenes/").size());
+    SceneBuildResult built = buildScene(ctx.engine, name);
+    for (const std::string& line : built.errors)
+        if (!isRefusal(line) || !echoes(line, built.errors, ctx.engine.resources())) ctx.problems.push_back(line);
+}
+
+bool isAnimation(std::string_view rel) { return under(rel, "animations/") && hasExtension(rel, Resources::animationExtensions()); }
+
+void checkAnimation(CheckContext& ctx, const std::string& rel, const std::filesystem::path&) {
+    Resources& resources = ctx.engine.resources();
+    if (!resources.animation(withoutExtension(rel))) ctx.problem(rel, resources.lastError());
+}
+
+bool isPicture(std::string_view rel) { return hasExtension(rel, Resources::pictureExtensions()); }
+
+void checkPicture(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
+    if (!hasExtension(rel, {".png"})) {
+        if (firstBytes(file, 3) != "\xFF\xD8\xFF") ctx.problem(rel, "expected a JPEG picture, found no JPEG start marker");
+        return;
+    }
+    if (firstBytes(file, 8) != "\x89PNG\r\n\x1a\n") return ctx.problem(rel, "expected a PNG picture, found no PNG signature");
+    auto sprite = ctx.engine.resources().sprite(withoutExtension(rel));
+    if (!sprite || sprite->width <= 0 || sprite->height <= 0)
+        ctx.problem(rel, "expected a PNG picture with a width and a height, found none in its header");
+}
+
+bool isSound(std::string_view rel) { return hasExtension(rel, Resources::soundExtensions()); }
+
+void checkSound(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
+    std::string head = firstBytes(file, 12);
+    if (hasExtension(rel, {".wav"})) {
+        if (head.size() < 12 || head.substr(0, 4) != "RIFF" || head.substr(8, 4) != "WAVE")
+            ctx.problem(rel, "expected a WAVE sound (a RIFF/WAVE header), found none");
+    } else if (hasExtension(rel, {".ogg"})) {
+        if (head.substr(0, 4) != "OggS") ctx.problem(rel, "expected an Ogg sound (starting with OggS), found none");
+    } else if (head.substr(0, 3) != "ID3" && !(head.size() >= 2 && static_cast<unsigned char>(head[0]) == 0xFF &&
+                                               (static_cast<unsigned char>(head[1]) & 0xE0) == 0xE0)) {
+        ctx.problem(rel, "expected an MP3 sound (an ID3 tag or a frame header), found none");
+    }
+}
+
+// A file belongs to the first kind that claims it; files of no kind are not checked.
+struct ContentKind {
+    bool (*claims)(std::string_view rel);
+    void (*check)(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file);
+};
+
+constexpr ContentKind kKinds[] = {
+    {isScene, checkScene},
+    {isAnimation, checkAnimation},
+    {isPicture, checkPicture},
+    {isSound, checkSound},
+};
+
+const ContentKind* kindOf(std::string_view rel) {
+    for (const ContentKind& kind : kKinds)
+        if (kind.claims(rel)) return &kind;
+    return nullptr;
+}
+
+// A broken base is reported by every scene that extends it: keep the first of equal lines.
+void dropRepeats(std::vector<std::string>& lines) {
+    std::set<std::string> seen;
+    std::erase_if(lines, [&seen](const std::string& line) { return !seen.insert(line).second; });
+}
+
+}  // namespace
+
+CheckReport checkContent(const std::filesystem::path& contentDir) {
+    CheckReport report;
+    std::error_code ec;
+    if (!std::filesystem::is_directory(contentDir, ec)) {
+        report.problems.push_back(contentDir.string() + ": expected a content folder, found none");
+        return report;
+    }
+    Engine engine(EngineConfig{contentDir, ""}, Services::headless());
+    CheckContext ctx{engine, report.problems};
+    for (const std::string& rel : engine.resources().allFiles()) {
+        const ContentKind* kind = kindOf(rel);
+        if (!kind) continue;
+        kind->check(ctx, rel, contentDir / rel);
+        ++report.filesChecked;
+    }
+    dropRepeats(report.problems);
+    return report;
+}
+
+int runCheck(const std::filesystem::path& contentDir, std::ostream& out) {
+    CheckReport report = checkContent(contentDir);
+    for (const std::string& line : report.problems) out << line << '\n';
+    std::string files = std::to_string(report.filesChecked) + (report.filesChecked == 1 ? " file" : " files");
+    if (report.problems.empty()) {
+        out << files << " checked, no problems\n";
+        return 0;
+    }
+    size_t n = report.problems.size();
+    out << files << " checked, " << n << (n == 1 ? " problem\n" : " problems\n");
+    return 1;
+}
+
+}  // namespace tiga

@@ -1,0 +1,52 @@
+// `tiga check` on a fixture folder with one fault per file, and on the shipped content.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/check.h"
+
+namespace tiga {
+namespace {
+
+// The start of the one line each faulty file must give.
+const std::vector<std::string> kFaults = {
+    "animations/broken.json: curves[0].property: expected one of",
+    "images/fake.png: expected a PNG picture, found no PNG signature",
+    "scenes/LoopB.json: extends: expected a scene that does not extend back, found the cycle LoopA -> LoopB -> LoopA",
+    "scenes/LoopA.json: extends: expected a scene that does not extend back, found the cycle LoopB -> LoopA -> LoopB",
+    "scenes/MissingSound.json: objects[0].components[0].clip: expected a sound clip under content/",
+    "scenes/NoObject.json: objects[0].components[0].firstSelected: expected an object path from the scene root, found \"Menu/Start\", which names nothing",
+    "scenes/UnknownField.json: objects[0].components[0].colour: unknown field of Text",
+    "scenes/UnknownType.json: objects[0].components[0].type: expected a component type (",
+    "scenes/WrongValue.json: objects[0].components[0].fontSize: expected a whole number, found text \"large\"",
+    "sounds/fake.ogg: expected an Ogg sound (starting with OggS), found none",
+    "sounds/noise.wav: expected a WAVE sound (a RIFF/WAVE header), found none",
+};
+
+TEST(Check, ListsOneLinePerFaultyFileAndFails) {
+    CheckReport report = checkContent(TIGA_TEST_FIXTURES "/runner/check");
+    ASSERT_EQ(report.problems.size(), kFaults.size());
+    for (size_t i = 0; i < kFaults.size(); ++i)
+        EXPECT_EQ(report.problems[i].substr(0, kFaults[i].size()), kFaults[i]);
+    // Good.json, its base, its picture, sound and clip, the other sound, and the faulty files.
+    EXPECT_EQ(report.filesChecked, 17);
+
+    std::ostringstream out;
+    EXPECT_EQ(runCheck(TIGA_TEST_FIXTURES "/runner/check", out), 1);
+    EXPECT_NE(out.str().find("\n17 files checked, 11 problems\n"), std::string::npos) << out.str();
+}
+
+TEST(Check, AFolderThatIsNotThereIsAProblem) {
+    CheckReport report = checkContent(TIGA_TEST_FIXTURES "/runner/no-such-folder");
+    ASSERT_EQ(report.problems.size(), 1u);
+    EXPECT_NE(report.problems[0].find("expected a content folder, found none"), std::string::npos);
+}
+
+TEST(Check, TheShippedContentPasses) {
+    std::ostringstream out;
+    EXPECT_EQ(runCheck(TIGA_TEST_CONTENT, out), 0) << out.str();
+    EXPECT_NE(out.str().find(" checked, no problems\n"), std::string::npos) << out.str();
+}
+
+}  // namespace
+}  // namespace tiga

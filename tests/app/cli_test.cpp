@@ -1,0 +1,100 @@
+// The command line: which mode and options each form of it gives, and what the simple modes print.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "app/cli.h"
+
+namespace tiga {
+namespace {
+
+using Mode = CommandLine::Mode;
+
+struct ParseCase {
+    std::vector<std::string> args;
+    Mode mode;
+    std::string target;
+    std::string scene;
+    std::string error;
+};
+
+class CommandLineForms : public ::testing::TestWithParam<ParseCase> {};
+
+TEST_P(CommandLineForms, ParseAsDocumented) {
+    CommandLine line = parseCommandLine(GetParam().args);
+    EXPECT_EQ(line.error, GetParam().error);
+    if (!GetParam().error.empty()) return;
+    EXPECT_EQ(line.mode, GetParam().mode);
+    EXPECT_EQ(line.target, GetParam().target);
+    EXPECT_EQ(line.scene, GetParam().scene);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, CommandLineForms,
+    ::testing::Values(
+        ParseCase{{}, Mode::Play, "", "", ""},
+        ParseCase{{"--scene", "CS_Second"}, Mode::Play, "", "CS_Second", ""},
+        ParseCase{{"check"}, Mode::Check, "", "", ""},
+        ParseCase{{"check", "my/content"}, Mode::Check, "my/content", "", ""},
+        ParseCase{{"run", "a.run", "--scene", "Quiz"}, Mode::Run, "a.run", "Quiz", ""},
+        ParseCase{{"run", "a.run", "--help"}, Mode::Help, "", "", ""},
+        ParseCase{{"--version"}, Mode::Version, "", "", ""},
+        ParseCase{{"--frobnicate"}, Mode::Play, "", "", "unknown argument \"--frobnicate\""},
+        ParseCase{{"check", "a", "b"}, Mode::Check, "", "", "unknown argument \"b\""},
+        ParseCase{{"check", "--seed", "3"}, Mode::Check, "", "", "unknown argument \"--seed\""},
+        ParseCase{{"--seed", "3"}, Mode::Play, "", "", "unknown argument \"--seed\""},
+        ParseCase{{"play"}, Mode::Play, "", "", "unknown argument \"play\""},
+        ParseCase{{"run"}, Mode::Run, "", "", "run needs a scenario file"},
+        ParseCase{{"run", "a.run", "--scene"}, Mode::Run, "", "", "--scene needs a value"},
+        ParseCase{{"run", "a.run", "--seed", "-1"}, Mode::Run, "", "", "--seed takes a whole number, 0 or more, not \"-1\""}));
+
+TEST(CommandLine, RunOptionsReachTheirFields) {
+    CommandLine line = parseCommandLine({"run", "a.run", "--content", "c", "--prefs", "", "--seed", "42"});
+    EXPECT_EQ(line.contentDir, "c");
+    ASSERT_TRUE(line.prefs.has_value());
+    EXPECT_TRUE(line.prefs->empty());  // kept in memory
+    EXPECT_EQ(line.seed, 42u);
+    EXPECT_FALSE(parseCommandLine({"run", "a.run"}).prefs.has_value());
+}
+
+TEST(CommandLine, DefaultPreferencesFollowTheDataHome) {
+    std::string savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
+    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
+    setenv("XDG_DATA_HOME", "/data", 1);
+    setenv("HOME", "/home/ann", 1);
+    EXPECT_EQ(defaultPrefsFile(), "/data/tiga/prefs.json");
+    setenv("XDG_DATA_HOME", "", 1);
+    EXPECT_EQ(defaultPrefsFile(), "/home/ann/.local/share/tiga/prefs.json");
+    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
+    setenv("HOME", savedHome.c_str(), 1);
+}
+
+struct OutputCase {
+    std::vector<std::string> args;
+    int code;
+    std::string out;  // a part of what goes to stdout
+    std::string err;  // the start of what goes to stderr
+};
+
+class CommandLineOutput : public ::testing::TestWithParam<OutputCase> {};
+
+TEST_P(CommandLineOutput, PrintsAndExitsAsDocumented) {
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommandLine(GetParam().args, out, err), GetParam().code);
+    EXPECT_NE(out.str().find(GetParam().out), std::string::npos) << out.str();
+    EXPECT_EQ(err.str().substr(0, GetParam().err.size()), GetParam().err);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CommandLineOutput,
+    ::testing::Values(OutputCase{{"--version"}, 0, "tiga 0.1.0\n", ""},
+                      OutputCase{{"--help"}, 0, "usage:\n  tiga ", ""},
+                      OutputCase{{}, 0, "tiga: this build has no window yet; play a scenario headless with `tiga run", ""},
+                      OutputCase{{"--scene", "CS_Second"}, 0, "tiga: this build has no window yet", ""},
+                      OutputCase{{"--nope"}, 2, "", "tiga: unknown argument \"--nope\"\nusage:\n"},
+                      OutputCase{{"check", TIGA_TEST_CONTENT}, 0, " checked, no problems\n", ""},
+                      OutputCase{{"run", TIGA_TEST_FIXTURES "/runner/no-such.run", "--prefs", ""}, 1, "", ""}));
+
+}  // namespace
+}  // namespace tiga
