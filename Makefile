@@ -14,7 +14,7 @@ deps:
 
 build-release: deps
 	cmake --preset release >/dev/null
-	cmake --build --preset release -j $(JOBS)
+	cmake --build --preset release -j $(JOBS) --target tiga
 
 build-dev: deps
 	cmake --preset dev >/dev/null
