@@ -29,13 +29,16 @@ void GameObject::SetActive(bool active) {
     if (active == active_) return;
     bool was = activeInHierarchy();
     active_ = active;
+    tellActivity(was);
+}
+
+void GameObject::tellActivity(bool wasActive) {
     bool now = activeInHierarchy();
-    if (engine_ && was != now) {
-        if (now)
-            engine_->activated(*this);
-        else
-            engine_->deactivated(*this);
-    }
+    if (!engine_ || wasActive == now) return;
+    if (now)
+        engine_->activated(*this);
+    else
+        engine_->deactivated(*this);
 }
 
 GameObject* GameObject::child(std::string_view path) const {
@@ -89,13 +92,7 @@ void GameObject::SetParent(GameObject& newParent) {
         if (p == this) return;  // an object cannot go below itself
     bool was = activeInHierarchy();
     newParent.attach(detach(), newParent.children_.size());
-    bool now = activeInHierarchy();
-    if (engine_ && was != now) {
-        if (now)
-            engine_->activated(*this);
-        else
-            engine_->deactivated(*this);
-    }
+    tellActivity(was);
 }
 
 size_t GameObject::siblingIndex() const {

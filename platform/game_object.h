@@ -103,6 +103,8 @@ private:
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->collect(out, includeInactive);
     }
+    // Tells the engine when being shown or hidden in the hierarchy changed.
+    void tellActivity(bool wasActive);
     std::unique_ptr<GameObject> detach();
     void attach(std::unique_ptr<GameObject> child, size_t index);
     Vec2 toWorld(Vec2 local) const;

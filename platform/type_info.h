@@ -51,13 +51,16 @@ class TypeBuilder {
 public:
     explicit TypeBuilder(TypeInfo& info) : info_(info) {}
 
-    template <class V>
-    TypeBuilder& field(std::string name, V C::*member) {
+    // A member of C or of one of its bases (types that share their fields share a base).
+    template <class V, class B>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& field(std::string name, V B::*member) {
         add(std::move(name), member, false);
         return *this;
     }
-    template <class V>
-    TypeBuilder& state(std::string name, V C::*member) {
+    template <class V, class B>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& state(std::string name, V B::*member) {
         add(std::move(name), member, true);
         return *this;
     }
@@ -80,8 +83,8 @@ public:
     }
 
 private:
-    template <class V>
-    void add(std::string name, V C::*member, bool isState) {
+    template <class V, class B>
+    void add(std::string name, V B::*member, bool isState) {
         info_.fields.fields.push_back({std::move(name), &valueType<V>(),
                                        [member](void* o) -> void* { return &(static_cast<C*>(o)->*member); }, isState});
     }

@@ -57,16 +57,6 @@ void Padding::describe(RecordBuilder<Padding>& b) {
     b.field("left", &Padding::left).field("right", &Padding::right).field("top", &Padding::top).field("bottom", &Padding::bottom);
 }
 
-void HorizontalLayout::describe(TypeBuilder<HorizontalLayout>& t) {
-    t.field("spacing", &HorizontalLayout::spacing).field("padding", &HorizontalLayout::padding);
-    t.field("childAlignment", &HorizontalLayout::childAlignment);
-}
-
-void VerticalLayout::describe(TypeBuilder<VerticalLayout>& t) {
-    t.field("spacing", &VerticalLayout::spacing).field("padding", &VerticalLayout::padding);
-    t.field("childAlignment", &VerticalLayout::childAlignment);
-}
-
 void EventSystem::describe(TypeBuilder<EventSystem>& t) {
     t.field("firstSelected", &EventSystem::firstSelected).state("selected", &EventSystem::selected);
 }

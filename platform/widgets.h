@@ -109,22 +109,31 @@ struct Padding {
     static void describe(RecordBuilder<Padding>& b);
 };
 
-class HorizontalLayout : public Component {
-    TIGA_COMPONENT(HorizontalLayout)
+// A row or a column of children: the fields the two share.
+class LinearLayout : public Component {
 public:
     float spacing = 0;
     Padding padding;
     TextAlignment childAlignment = TextAlignment::UpperLeft;
-    static void describe(TypeBuilder<HorizontalLayout>& t);
+
+protected:
+    template <class T>
+    static void describeLinear(TypeBuilder<T>& t) {
+        t.field("spacing", &LinearLayout::spacing).field("padding", &LinearLayout::padding);
+        t.field("childAlignment", &LinearLayout::childAlignment);
+    }
 };
 
-class VerticalLayout : public Component {
+class HorizontalLayout : public LinearLayout {
+    TIGA_COMPONENT(HorizontalLayout)
+public:
+    static void describe(TypeBuilder<HorizontalLayout>& t) { describeLinear(t); }
+};
+
+class VerticalLayout : public LinearLayout {
     TIGA_COMPONENT(VerticalLayout)
 public:
-    float spacing = 0;
-    Padding padding;
-    TextAlignment childAlignment = TextAlignment::UpperLeft;
-    static void describe(TypeBuilder<VerticalLayout>& t);
+    static void describe(TypeBuilder<VerticalLayout>& t) { describeLinear(t); }
 };
 
 // Holds the selected control; the first selected one is chosen when the event system starts.
