@@ -232,10 +232,7 @@ bool Engine::loadSceneNow(const std::string& name) {
         log_.Error("scene \"" + name + "\" was not loaded");
         return false;
     }
-    std::unique_ptr<GameObject> old = std::move(scene_);
-    if (old->activeInHierarchy()) disable(*old);
-    teardown(*old);
-    old.reset();
+    retireScene();
     scene_ = std::move(built.root);
     sceneName_ = name;
     scene_->live_ = true;
@@ -244,13 +241,17 @@ bool Engine::loadSceneNow(const std::string& name) {
     return true;
 }
 
+void Engine::retireScene() {
+    // The old scene stays current while its objects hear OnDisable and OnDestroy, so that their
+    // handlers can still look things up.
+    disable(*scene_);
+    teardown(*scene_);
+    ++changes_;
+}
+
 GameObject& Engine::newScene(std::string name) {
-    auto root = std::make_unique<GameObject>("", this);
-    std::unique_ptr<GameObject> old = std::move(scene_);
-    disable(*old);
-    teardown(*old);
-    old.reset();
-    scene_ = std::move(root);
+    retireScene();
+    scene_ = std::make_unique<GameObject>("", this);
     scene_->live_ = true;
     ++changes_;
     sceneName_ = std::move(name);

@@ -94,6 +94,7 @@ private:
     void disable(GameObject& object);
     void enable(Component& component);
     void teardown(GameObject& object);
+    void retireScene();
     void runStarts();
     template <class Fn>
     void forEachRunning(Fn fn);

@@ -52,6 +52,23 @@ TEST_F(EngineTest, MomentsComeInOrderOverASceneLoad) {
     EXPECT_EQ(engine.Find("A"), nullptr);
 }
 
+// Looks something up as its scene goes, as a music keeper or a sound toggle might.
+class Farewell : public Component {
+    TIGA_COMPONENT(Farewell)
+public:
+    void OnDisable() override { found = engine().Find("A") != nullptr; }
+    void OnDestroy() override { tagged = engine().FindWithTag("Music") != nullptr; }
+    static inline bool found = false, tagged = false;
+};
+
+TEST_F(EngineTest, ObjectsOfALeavingSceneCanStillLookThingsUp) {
+    ASSERT_TRUE(engine.loadSceneNow("First"));
+    engine.findByPath("A")->AddComponent<Farewell>();
+    ASSERT_TRUE(engine.loadSceneNow("Second"));
+    EXPECT_TRUE(Farewell::found);
+    EXPECT_TRUE(Farewell::tagged);
+}
+
 TEST_F(EngineTest, HiddenObjectsWakeWhenShownAndStartOnce) {
     GameObject& panel = engine.sceneRoot().AddChild("Panel");
     panel.SetActive(false);
