@@ -25,7 +25,11 @@ bool Component::Call(std::string_view operation, const Arg& arg) {
     Engine* e = owner_->engine();
     ReadContext ctx(type_->name + "." + std::string(operation), e ? &e->resources() : nullptr,
                     [e](std::string_view path) { return e ? e->findByPath(path) : nullptr; }, false);
-    op->call(*this, arg, ctx);
+    try {
+        op->call(*this, arg, ctx);
+    } catch (const std::exception& ex) {
+        ctx.error(std::string("failed: ") + ex.what());
+    }
     if (!ctx.ok() && e)
         for (auto& message : ctx.errors()) e->log().Error("call of " + message);
     return true;

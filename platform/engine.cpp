@@ -35,6 +35,16 @@ std::unique_ptr<GameObject> Engine::makeRoot() {
 
 // ---- moments
 
+template <class Fn>
+void Engine::guarded(Component& c, const char* moment, Fn fn) {
+    // A fault in one script is logged and the game goes on with the rest.
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        log_.Error(std::string(moment) + " of " + c.type().name + " on " + c.gameObject().path() + " failed: " + e.what());
+    }
+}
+
 void Engine::activated(GameObject& object) {
     ++changes_;
     awaken(object);
@@ -106,7 +116,7 @@ void Engine::runStarts() {
             if (!c || c->started_ || !c->enableSent_ || !c->isActiveAndEnabled() || c->gameObject().removing()) continue;
             c->started_ = true;
             ++changes_;
-            c->Start();
+            guarded(*c, "Start", [c] { c->Start(); });
         }
     }
 }
@@ -119,7 +129,7 @@ void Engine::gatherRunning(GameObject& object) {
 }
 
 template <class Fn>
-void Engine::forEachRunning(Fn fn) {
+void Engine::forEachRunning(const char* moment, Fn fn) {
     if (gatheredAt_ != changes_) {
         running_.clear();
         gatherRunning(*scene_);
@@ -135,7 +145,7 @@ void Engine::forEachRunning(Fn fn) {
         if (changes_ != gathered &&
             (!c->enableSent_ || !c->enabled_ || !c->gameObject().activeInHierarchy() || c->gameObject().removing()))
             continue;
-        fn(*c);
+        guarded(*c, moment, [&] { fn(*c); });
     }
     if (running_.empty()) running_.swap(now);
 }
@@ -160,15 +170,15 @@ void Engine::frame(float realSeconds) {
         time_.fixedTime += time_.fixedDeltaTime;
         ++steps;
         time_.deltaTime = time_.fixedDeltaTime;
-        forEachRunning([](Component& c) { c.FixedUpdate(); });
+        forEachRunning("FixedUpdate", [](Component& c) { c.FixedUpdate(); });
         scheduler_.afterFixedTick();
         time_.deltaTime = scaled;
     }
 
     runStarts();
-    forEachRunning([](Component& c) { c.Update(); });
+    forEachRunning("Update", [](Component& c) { c.Update(); });
     scheduler_.afterUpdate(scaled, realSeconds);
-    forEachRunning([](Component& c) { c.LateUpdate(); });
+    forEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
     if (onDraw) onDraw();
     scheduler_.atEndOfFrame();
     removePending();
@@ -180,7 +190,7 @@ void Engine::frame(float realSeconds) {
 }
 
 void Engine::shutdown() {
-    forEachRunning([](Component& c) { c.OnApplicationQuit(); });
+    forEachRunning("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
     if (services_.speech) services_.speech->Stop();
 }
 

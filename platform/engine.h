@@ -97,7 +97,9 @@ private:
     void retireScene();
     void runStarts();
     template <class Fn>
-    void forEachRunning(Fn fn);
+    void forEachRunning(const char* moment, Fn fn);
+    template <class Fn>
+    void guarded(Component& c, const char* moment, Fn fn);
     void gatherRunning(GameObject& object);
     void removePending();
     std::unique_ptr<GameObject> makeRoot();

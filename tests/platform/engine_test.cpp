@@ -325,6 +325,25 @@ TEST_F(EngineTest, RectanglesFollowAnchorsPivotsAndParents) {
     EXPECT_FLOAT_EQ(bar.localPosition().y, 1);
 }
 
+class Faulty : public Component {
+    TIGA_COMPONENT(Faulty)
+public:
+    void Update() override { throw std::out_of_range("no such answer"); }
+    void Break() { throw std::runtime_error("broken"); }
+    static void describe(TypeBuilder<Faulty>& t) { t.op("Break", &Faulty::Break); }
+};
+
+TEST_F(EngineTest, AFaultInOneScriptIsLoggedAndTheOthersGoOn) {
+    engine.sceneRoot().AddChild("Bad").AddComponent<Faulty>();
+    Probe& p = probeOn("Good");
+    p.logUpdates = true;
+    play(2);
+    EXPECT_EQ(std::count(journal().begin(), journal().end(), "Good Update"), 2);
+    EXPECT_TRUE(engine.log().contains(LogLevel::Error, "Update of Faulty on Bad failed: no such answer"));
+    EXPECT_TRUE(engine.findByPath("Bad")->SendMessage("Break"));
+    EXPECT_TRUE(engine.log().contains(LogLevel::Error, "broken"));
+}
+
 TEST_F(EngineTest, QuitTellsEveryComponent) {
     probeOn("P");
     play(1);
