@@ -43,31 +43,10 @@ std::string firstBytes(const std::filesystem::path& file, size_t count) {
 
 bool isScene(std::string_view rel) { return under(rel, "scenes/") && hasExtension(rel, {".json"}); }
 
-std::string fileOfLine(const std::string& line) { return line.substr(0, line.find(": ")); }
-
-bool isRefusal(const std::string& line) { return line == fileOfLine(line) + ": extends: the scene it extends was refused"; }
-
-// A scene says so when the scene it extends is refused. That line only echoes another when the same file's
-// "extends" has a line of its own (a cycle found there), or when a file of this folder that is checked on
-// its own tells why; a base that does not exist is named only in the echo, so those stay.
-bool echoes(const std::string& refusal, const std::vector<std::string>& lines, Resources& resources) {
-    std::string file = fileOfLine(refusal);
-    std::string sameKey = file + ": extends:";
-    for (const std::string& line : lines) {
-        if (isRefusal(line)) continue;
-        std::string other = fileOfLine(line);
-        bool tellsWhy = other == file ? line.compare(0, sameKey.size(), sameKey) == 0
-                                      : resources.fileOf(withoutExtension(other), {".json"}) != nullptr;
-        if (tellsWhy) return true;
-    }
-    return false;
-}
-
 void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem::path&) {
     std::string name = withoutExtension(rel).substr(std::string_view("scenes/").size());
     SceneBuildResult built = buildScene(ctx.engine, name);
-    for (const std::string& line : built.errors)
-        if (!isRefusal(line) || !echoes(line, built.errors, ctx.engine.resources())) ctx.problems.push_back(line);
+    ctx.problems.insert(ctx.problems.end(), built.errors.begin(), built.errors.end());
 }
 
 bool isAnimation(std::string_view rel) { return under(rel, "animations/") && hasExtension(rel, Resources::animationExtensions()); }

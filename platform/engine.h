@@ -87,7 +87,6 @@ public:
     void deactivated(GameObject& object);
     void componentAdded(Component& component);
     void componentEnabled(Component& component, bool on);
-    void hierarchyChanged() { ++changes_; }
 
 private:
     void awaken(GameObject& object);

@@ -95,7 +95,6 @@ public:
 
 private:
     friend class Engine;
-    friend class SceneBuilder;
     template <class T>
     void collect(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;

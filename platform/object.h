@@ -15,7 +15,6 @@ public:
     std::weak_ptr<char> lifeToken() const { return life_; }
     // After this every Ref to the object reads as empty, although the memory lives until removal.
     void markGone() { life_.reset(); }
-    bool gone() const { return !life_; }
 
 private:
     std::shared_ptr<char> life_;

@@ -154,13 +154,17 @@ public:
         if (json.contains("extends")) {
             auto scope = ctx.at("extends");
             const Json& base = json["extends"];
+            const char* wanted = "the name of a scene file under scenes/, like \"bases/quiz\"";
             if (!base.is_string()) {
-                ctx.expected("the name of a scene file under scenes/, like \"bases/quiz\"", base);
+                ctx.expected(wanted, base);
+            } else if (!engine_.resources().fileOf("scenes/" + base.get<std::string>(), {".json"})) {
+                ctx.expectedAt(ctx.path(), wanted, "\"" + base.get<std::string>() + "\", which names nothing");
             } else {
+                // A base that is refused has said why in the same list: nothing to add here.
                 chain_.push_back(name);
                 bool ok = build(root, base.get<std::string>());
                 chain_.pop_back();
-                if (!ok) ctx.error("the scene it extends was refused");
+                if (!ok) return finish(ctx, false);
             }
         }
         if (json.contains("objects")) {
@@ -197,10 +201,10 @@ public:
     std::vector<std::string> errors_;
 
 private:
-    bool finish(ReadContext& ctx) {
-        ctx.resolveLinks();
+    bool finish(ReadContext& ctx, bool resolve = true) {
+        if (resolve) ctx.resolveLinks();
         errors_.insert(errors_.end(), ctx.errors().begin(), ctx.errors().end());
-        return ctx.ok();
+        return resolve && ctx.ok();
     }
 
     void readChildren(GameObject& parent, const Json& list, ReadContext& ctx) {

@@ -57,12 +57,16 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePathAndExpectation) {
         {"StateField", {"scenes/StateField.json: objects[0].components[0].selected: \"selected\" is state of EventSystem"}},
         {"BadSet", {"scenes/BadSet.json: set.Panel/Title/Text.colour: expected a field of Text"}},
         {"Missing", {"scenes/Missing.json: no such scene file"}},
+        {"MissingBase", {"scenes/MissingBase.json: extends: expected the name of a scene file under scenes/", "\"bases/gone\", which names nothing"}},
     };
     for (const Case& c : cases) {
         SceneBuildResult built = buildScene(engine, c.scene);
         EXPECT_EQ(built.root, nullptr) << c.scene;
         std::string all;
         for (auto& e : built.errors) all += e + "\n";
+        if (std::string(c.scene) == "CycleA") {
+            EXPECT_EQ(built.errors.size(), 1u) << "a cycle is told once:\n" << all;
+        }
         for (auto& part : c.parts) EXPECT_NE(all.find(part), std::string::npos) << c.scene << ": looked for\n  " << part << "\nin\n" << all;
     }
 }
