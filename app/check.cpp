@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "app/game_types.h"
 #include "platform/animation_clip.h"
 #include "platform/engine.h"
 #include "platform/scene_file.h"
@@ -118,6 +119,7 @@ CheckReport checkContent(const std::filesystem::path& contentDir) {
         report.problems.push_back(contentDir.string() + ": expected a content folder, found none");
         return report;
     }
+    registerGameTypes();
     Engine engine(EngineConfig{contentDir, ""}, Services::headless());
     CheckContext ctx{engine, report.problems};
     for (const std::string& rel : engine.resources().allFiles()) {

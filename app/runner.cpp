@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/game_types.h"
 #include "app/scenario_commands.h"
 #include "platform/engine.h"
 
@@ -15,6 +16,7 @@ Runner::Runner(RunOptions options, std::ostream& out, std::ostream& err)
       err_(err),
       engine_(std::make_unique<Engine>(EngineConfig{options_.contentDir, options_.prefsFile}, Services::headless())),
       play_(std::make_unique<ScenarioPlay>(ScenarioPlay{*engine_, out_, err_})) {
+    registerGameTypes();
     engine_->log().echoTo(&err_);
 }
 

@@ -66,21 +66,65 @@ Outcome pressableButton(ScenarioPlay& play, const std::string& path, Button*& bu
     return std::nullopt;
 }
 
-Outcome press(ScenarioPlay& play, const CommandArgs& args) {
-    Button* button = nullptr;
-    if (Outcome refused = pressableButton(play, args.text(0), button)) return refused;
+void pressButton(ScenarioPlay& play, Button& button) {
     Engine& engine = play.engine;
-    Vec2 at = button->gameObject().worldRect().center();
+    Vec2 at = button.gameObject().worldRect().center();
     Button* onTop = buttonAt(engine, at);
     // When a tap there reaches this button, the frame's UI phase presses it, once, as it would any tap.
     // Otherwise it is pressed directly, and the pointer goes down only where it would reach nothing else.
-    bool tapReaches = onTop == button;
+    bool tapReaches = onTop == &button;
     if (tapReaches || (!onTop && !sliderAt(engine, at))) {
         engine.input().pointerPress(at);
         engine.input().pointerRelease(at);
     }
-    if (EventSystem* events = engine.eventSystem()) events->SetSelectedGameObject(&button->gameObject());
-    if (!tapReaches) button->Press();
+    if (EventSystem* events = engine.eventSystem()) events->SetSelectedGameObject(&button.gameObject());
+    if (!tapReaches) button.Press();
+    play.playFrames(1);
+}
+
+Outcome press(ScenarioPlay& play, const CommandArgs& args) {
+    Button* button = nullptr;
+    if (Outcome refused = pressableButton(play, args.text(0), button)) return refused;
+    pressButton(play, *button);
+    return std::nullopt;
+}
+
+// What a button says: its own text, or the first text below it.
+const Text* labelOf(const GameObject& object) {
+    if (auto* own = object.GetComponent<Text>()) return own;
+    for (auto& child : object.children())
+        if (const Text* below = labelOf(*child)) return below;
+    return nullptr;
+}
+
+Outcome choose(ScenarioPlay& play, const CommandArgs& args) {
+    const std::string& wanted = args.text(0);
+    std::vector<Button*> hits;
+    for (Button* b : play.engine.sceneRoot().GetComponentsInChildren<Button>()) {
+        const Text* label = labelOf(b->gameObject());
+        if (b->enabled() && b->interactable && label && label->text == wanted) hits.push_back(b);
+    }
+    std::string what = "one shown, interactable button that reads " + inQuotes(wanted);
+    if (hits.empty()) return Failure{what, "none"};
+    if (hits.size() > 1) {
+        std::string paths;
+        for (Button* b : hits) paths.append(paths.empty() ? "" : ", ").append(b->gameObject().path());
+        return Failure{what, std::to_string(hits.size()) + ": " + paths};
+    }
+    pressButton(play, *hits.front());
+    return std::nullopt;
+}
+
+Outcome slide(ScenarioPlay& play, const CommandArgs& args) {
+    GameObject* object = nullptr;
+    if (Outcome missing = objectAt(play, args.text(0), object)) return missing;
+    auto value = numberArg(args.text(1));
+    if (!value) return badArgument("a slider value (a number)", args.text(1));
+    if (!object->activeInHierarchy()) return Failure{args.text(0) + " shown", "it hidden"};
+    auto* slider = object->GetComponent<Slider>();
+    if (!slider) return Failure{"a Slider on " + args.text(0), componentNames(*object)};
+    if (!slider->interactable) return Failure{args.text(0) + " interactable", "it not interactable"};
+    slider->SetValue(static_cast<float>(*value));
     play.playFrames(1);
     return std::nullopt;
 }
@@ -171,6 +215,8 @@ constexpr ScenarioCommand kActions[] = {
     {"frames", "N", 1, 1, false, frames},
     {"wait", "SECONDS", 1, 1, false, wait},
     {"press", "PATH", 1, 1, true, press},
+    {"choose", "\"TEXT\"", 1, 1, true, choose},
+    {"slide", "PATH VALUE", 2, 2, true, slide},
     {"tap", "X Y", 2, 2, false, tap},
     {"key", "BUTTON", 1, 1, false, key},
     {"release", "KEY", 1, 1, false, release},

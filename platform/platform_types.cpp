@@ -4,6 +4,7 @@
 #include "platform/animation.h"
 #include "platform/audio_source.h"
 #include "platform/scene_switch.h"
+#include "platform/scene_wiring.h"
 #include "platform/widgets.h"
 
 namespace tiga {
@@ -14,6 +15,8 @@ void registerPlatformTypes() {
         registerAnimationTypes();
         registerAudioTypes();
         TypeRegistry::global().ensure<SceneSwitch>();
+        TypeRegistry::global().ensure<MessageRelay>();
+        TypeRegistry::global().ensure<ActiveSwitch>();
         return true;
     }();
     (void)once;

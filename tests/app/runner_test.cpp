@@ -158,6 +158,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"press Canvas/Panel/Hidden", "expected Canvas/Panel/Hidden shown, found it hidden"},
         LineCase{"press Canvas/Label", "expected a Button on Canvas/Label, found Text"},
         LineCase{"press Canvas/Gone", "expected an object at Canvas/Gone, found nothing there"},
+        LineCase{"choose \"Nobody\"", "expected one shown, interactable button that reads \"Nobody\", found none"},
+        LineCase{"choose \"Twin\"", "expected one shown, interactable button that reads \"Twin\", found 2: Canvas/Under, Canvas/Cover"},
+        LineCase{"slide Canvas/Title 2", "expected a Slider on Canvas/Title, found Text"},
         LineCase{"set Canvas/Title/Text.fontSize \"big\"", "expected a whole number, found text \"big\""},
         LineCase{"set Canvas/Title/Text.size 3", "expected a field of Text (text, font, fontSize, color, alignment, bestFit), found \"Canvas/Title/Text.size\""},
         LineCase{"set Board/Tally.players [{\"lives\": \"x\"}]", "expected a whole number at [0].lives, found text \"x\""},
@@ -166,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"fps 0", "expected frames per second (a number above 0), found \"0\""},
         LineCase{"wait", "expected wait SECONDS, found \"wait\""},
         LineCase{"tap 10", "expected tap X Y, found \"tap 10\""},
-        LineCase{"expect", "expected a command (scene, seed, fps, frames, wait, press, tap, key, release, axis, set pref, set, "
+        LineCase{"expect", "expected a command (scene, seed, fps, frames, wait, press, choose, slide, tap, key, release, axis, set pref, set, "
                            "screenshot, dump, expect text, expect active, expect interactable, expect pref, expect scene, "
                            "expect timescale, expect field, expect log, expect spoken, expect sound, expect advert), found \"expect\""},
         LineCase{"expect text Canvas/Title \"Menu", "expected a closing quote for the text that begins at column 26, found the end of the line"},
@@ -176,6 +179,14 @@ TEST_F(RunnerTest, PressClicksOnceAsATapAndScriptsSeeTheMouseGoDown) {
     EXPECT_EQ(run("press Canvas/Count\nexpect field Board/Tally.presses 1\nexpect field Board/Tally.mouseDowns 1\n"), 0)
         << out.str();
     EXPECT_EQ(runner->engine().eventSystem()->currentSelectedGameObject(), runner->engine().findByPath("Canvas/Count"));
+}
+
+TEST_F(RunnerTest, ChoosePressesTheButtonByWhatItSaysAndSlideMovesASlider) {
+    EXPECT_EQ(run("choose \"Count\"\nexpect field Board/Tally.presses 1\n"
+                  "slide Canvas/Volume 7\nexpect field Canvas/Volume/Slider.value 4\n"
+                  "slide Canvas/Volume 2.4\nexpect field Canvas/Volume/Slider.value 2\n"),
+              0)
+        << out.str();
 }
 
 TEST_F(RunnerTest, PressReachesACoveredButtonWithoutPressingTheCover) {

@@ -1,0 +1,30 @@
+// A game's interstitial advert: prepared when its scene starts, offered when a game ends.
+#pragma once
+
+#include <string>
+
+#include "platform/services.h"
+
+namespace tiga {
+
+class Interstitial {
+public:
+    // Drops the one held, asks for a new one for `unitId` with the request every game sends, and keeps both.
+    void prepare(AdService* ads, std::string unitId);
+    bool loaded() const { return ads_ && ads_->IsInterstitialLoaded(); }
+    void show() {
+        if (ads_) ads_->ShowInterstitial();
+    }
+    // Asks again with the kept request.
+    void reload();
+    // Shown when it has loaded; otherwise asked for again and nothing shown.
+    void offer();
+    const AdRequest& request() const { return request_; }
+
+private:
+    AdService* ads_ = nullptr;
+    std::string unitId_;
+    AdRequest request_;
+};
+
+}  // namespace tiga

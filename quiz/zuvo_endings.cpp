@@ -1,0 +1,97 @@
+// The two endings of a match, the ranking of the players, the high score, restart and main menu.
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/number_text.h"
+#include "quiz/zuvo_game_controller.h"
+
+namespace tiga {
+
+void ZuvoGameController::offerGameOverInterstitial() {
+    if (!interstitial.loaded())
+        interstitial.reload();
+    else if (questionNumber > 5)
+        interstitial.show();
+}
+
+void ZuvoGameController::storeHighScore(float score) {
+    if (highScore >= score) return;
+    highScore = score;
+    engine().prefs().SetFloat(highScoreKey(), highScore);
+}
+
+Routine ZuvoGameController::GameOver(float delay) {
+    isGameOver = true;
+    co_await Seconds{delay};
+    if (!gameOverCanvas) co_return;
+    GameObject& screen = *gameOverCanvas;
+    screen.SetActive(true);
+    float score = player() ? player()->score : 0;
+    showText(screen.child("ScoreTexts/TextScore"), "SCORE " + numberText(score));
+    storeHighScore(score);
+    showText(screen.child("ScoreTexts/TextHighScore"), "SKOR TERTINGGI " + numberText(highScore));
+    playSound(soundGameOver);
+}
+
+Routine ZuvoGameController::Victory(float delay) {
+    isGameOver = true;
+    co_await Seconds{delay};
+    if (!victoryCanvas) co_return;
+    GameObject& screen = *victoryCanvas;
+    screen.SetActive(true);
+    GameObject* scoreText = screen.child("ScoreTexts/TextScore");
+    GameObject* highScoreText = screen.child("ScoreTexts/TextHighScore");
+    if (scoreText && highScoreText) {
+        // The player whose turn it was, before the ranking reorders the players.
+        float score = player() ? player()->score : 0;
+        showText(scoreText, "SKOR " + numberText(score));
+        storeHighScore(score);
+        showText(highScoreText, "SKOR TERTINGGI " + numberText(highScore));
+    }
+    if (GameObject* rows = screen.child("ScoreTexts/Players")) rankPlayers(*rows, screen.child("TextResult"));
+    showText(screen.child("ScoreTexts/TextProgress"), numberText(correctAnswers) + "/" + numberText(questionLimit));
+    playSound(soundVictory);
+}
+
+// Sorts the players by score (the order stays for a later match), marks the winners and says who won.
+void ZuvoGameController::rankPlayers(GameObject& rows, GameObject* result) {
+    std::stable_sort(players.begin(), players.end(), [](const Player& a, const Player& b) { return a.score > b.score; });
+    int taking = std::min(numberOfPlayers, static_cast<int>(players.size()));
+    if (taking <= 0) return;
+    int winners = 1;
+    for (int i = 1; i < taking; ++i)
+        if (players[i].score == players[0].score) ++winners;
+
+    for (int i = 0; i < taking; ++i) {
+        GameObject* row = rows.childAt(i);
+        if (!row) continue;
+        const Player& p = players[i];
+        if (p.score <= 0 || i >= winners)
+            if (GameObject* icon = row->child("WinnerIcon")) icon->SetActive(false);
+        if (Text* name = row->GetComponent<Text>()) {
+            name->text = p.name;
+            name->color = p.color;
+        }
+        showText(row->childAt(0), numberText(p.score));
+    }
+    for (size_t i = static_cast<size_t>(taking); i < players.size(); ++i)
+        if (GameObject* row = rows.childAt(i)) row->SetActive(false);
+
+    std::string sentence;
+    if (winners == 1) {
+        sentence = players[0].name;
+        sentence.append(" wins with ").append(numberText(players[0].score)).append(" points!");
+    } else {
+        sentence = "It's a draw between ";
+        for (int k = winners - 1; k >= 1; --k) sentence.append(players[k].name).append(", ");
+        sentence.append("and ").append(players[0].name);
+        sentence.append(", each with ").append(numberText(players[0].score)).append(" points!");
+    }
+    showText(result, sentence);
+}
+
+void ZuvoGameController::Restart() { engine().LoadScene(engine().activeSceneName()); }
+
+void ZuvoGameController::MainMenu() { engine().LoadScene(mainMenuLevelName); }
+
+}  // namespace tiga

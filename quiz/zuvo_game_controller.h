@@ -1,0 +1,152 @@
+// The quiz controller: set-up, the question loop, the clock, scores, lives, players and the two endings.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/animation.h"
+#include "platform/interstitial.h"
+#include "platform/object_ref_type.h"
+#include "platform/widgets.h"
+#include "quiz/player.h"
+#include "quiz/question.h"
+
+namespace tiga {
+
+class ZuvoGameController : public Component {
+    TIGA_COMPONENT(ZuvoGameController)
+public:
+    // ---- settings
+    std::vector<Player> players;
+    bool playInTurns = true;
+    float lives = 3;
+    int numberOfPlayers = 4;
+    Ref<GameObject> questionObject;
+    std::vector<Ref<GameObject>> answerObjects;
+    bool randomizeAnswers = true;
+    QuestionList questions = std::make_shared<std::vector<Question>>();
+    int firstQuestion = 1;
+    bool randomizeQuestions = true;
+    bool sortQuestions = true;
+    int questionsPerGroup = 2;
+    int questionLimit = 0;
+    int maximumMistakes = 2;
+    float bonusLoss = 0.5f;
+    float imageCloseupZoom = 0;
+    std::string xmlWebAddress;
+    float xmlLoadTimeout = 3;
+    Ref<GameObject> xmlLoadErrorCanvas;
+    Ref<GameObject> bonusObject;
+    Ref<GameObject> startCanvas;
+    Ref<GameObject> gameOverCanvas;
+    Ref<GameObject> victoryCanvas;
+    Ref<GameObject> largerImageCanvas;
+    std::string mainMenuLevelName = "CS_StartMenu";
+    AnimationClipRef animationShow, animationHide, animationCorrect, animationWrong, animationQuestion;
+    AudioClipRef soundQuestion, soundCorrect, soundWrong, soundTimeUp, soundGameOver, soundVictory;
+    std::string soundSourceTag = "GameController";
+    std::string interstitialUnitId = "quiz-interstitial";
+
+    // ---- state
+    Ref<EventSystem> eventSystem;
+    int currentPlayer = 0;
+    float livesBarWidth = 128;
+    Ref<GameObject> playersObject;
+    Ref<GameObject> imageObject, videoObject;
+    int currentQuestion = -1;
+    bool askingQuestion = false;
+    int defaultQuestionsPerGroup = 0;
+    int questionCount = 0;
+    int questionNumber = 0;
+    Ref<GameObject> progressObject, progressTabObject, progressTextObject;
+    float progressTabSize = 0;
+    int questionLimitCount = 0;
+    int correctAnswers = 0;
+    int mistakeCount = 0;
+    float timeLeft = 10;
+    bool timerRunning = false;
+    float bonus = 0;
+    float highScore = 0;
+    Ref<GameObject> timerIcon;
+    Ref<Image> timerBar;
+    Ref<Text> timerText;
+    bool isGameOver = false;
+    Ref<GameObject> soundSource;
+    std::string soundPronounceText;
+    bool keyboardControls = false;
+    Interstitial interstitial;
+
+    // ---- operations for scene controls and other scripts
+    void StartGame();
+    void ChooseAnswer(int answerIndex);
+    void ShowResult();
+    void SkipQuestion();
+    void SetNumberOfPlayers(float setValue);
+    void UpdatePlayers();
+    void UpdateScore();
+    void UpdateTime();
+    void Updatelives();
+    Routine GameOver(float delay);
+    Routine Victory(float delay);
+    void Restart();
+    void MainMenu();
+
+    // ---- internal steps, public for tests
+    void SetQuestionList();
+    std::vector<Question>& ShuffleQuestions(std::vector<Question>& list);
+    std::vector<Answer>& ShuffleAnswers(std::vector<Answer>& list);
+    Routine StartRoutine();
+    Routine AskQuestion();
+    Routine ResetQuestion(float delay);
+    Routine RevealImage(float revealTime);
+    // The scene's name followed by "HighScore".
+    std::string highScoreKey() const;
+    // The question on screen, or null before the first and after the last.
+    Question* question() const;
+
+    void Start() override;
+    void Update() override;
+    static void describe(TypeBuilder<ZuvoGameController>& t);
+
+private:
+    // set-up
+    void checkRequiredObjects();
+    void makeProgressTabs();
+    // the question loop
+    void layOutQuestion(Question& q);
+    void chooseRight(int answerIndex);
+    void chooseWrong(int answerIndex);
+    void revealAnswers(const Question& q);
+    void followUp(const Question& q);
+    void speak(const std::string& text);
+    // the frame tick
+    void keyboardMode();
+    void scrollProgressStrip(float dt);
+    void scrollPlayerPanels(float dt);
+    void countScoreUp(float dt);
+    void sizeLivesBar(float dt);
+    // endings
+    void storeHighScore(float score);
+    void rankPlayers(GameObject& rows, GameObject* result);
+    void offerGameOverInterstitial();
+
+    // shared phrases
+    void playClip(const AnimationClipRef& clip, GameObject* on, bool queued = false);
+    void playDefaultClip(Animation& player, float speed);
+    void playSound(const AudioClipRef& clip);
+    void showText(GameObject* object, const std::string& text);
+    void setInteractable(GameObject* object, bool on);
+    void select(GameObject* object);
+    void colourTab(Color colour);
+    void showBonus();
+    GameObject* slot(size_t i) const;
+    Text* slotText(size_t i) const;
+    size_t shownAnswers(const Question& q) const;
+    Player* player();
+
+    bool awaitingContinue_ = false;  // a follow-up is shown and waits for the continue button
+};
+
+void registerQuizTypes();
+
+}  // namespace tiga

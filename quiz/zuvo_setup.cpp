@@ -1,0 +1,169 @@
+// The quiz's set-up when its scene starts, the start routine and the preparation of the question list.
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/number_text.h"
+#include "quiz/zuvo_game_controller.h"
+
+namespace tiga {
+
+namespace {
+
+void hide(GameObject* object) {
+    if (object) object->SetActive(false);
+}
+
+}  // namespace
+
+void ZuvoGameController::Start() {
+    Engine& e = engine();
+    interstitial.prepare(e.services().ads.get(), interstitialUnitId);
+    e.input().multiTouchEnabled = false;
+    eventSystem = e.eventSystem();
+    hide(gameOverCanvas.get());
+    hide(victoryCanvas.get());
+    hide(largerImageCanvas.get());
+    hide(xmlLoadErrorCanvas.get());
+    highScore = e.prefs().GetFloat(highScoreKey(), 0);
+
+    if (GameObject* icon = e.Find("TimerIcon")) {
+        timerIcon = icon;
+        if (GameObject* bar = e.Find("TimerIcon/Bar")) timerBar = bar->GetComponent<Image>();
+        if (GameObject* text = e.Find("TimerIcon/Text")) timerText = text->GetComponent<Text>();
+    }
+    if (GameObject* panels = e.Find("PlayersObject")) playersObject = panels;
+
+    defaultQuestionsPerGroup = questionsPerGroup;
+    SetNumberOfPlayers(static_cast<float>(numberOfPlayers));
+    if (GameObject* source = e.FindWithTag(soundSourceTag)) soundSource = source;
+
+    checkRequiredObjects();
+    if (bonusObject) showText(bonusObject->child("Text"), "");
+    if (questionObject) {
+        showText(questionObject->child("Text"), "");
+        hide(questionObject->child("ButtonContinue"));
+        hide(questionObject->child("ButtonShare"));
+        imageObject = questionObject->child("Image");
+        videoObject = questionObject->child("Video");
+        hide(imageObject.get());
+        hide(videoObject.get());
+        setInteractable(questionObject.get(), false);
+    }
+    for (size_t i = 0; i < answerObjects.size(); ++i) {
+        if (Text* text = slotText(i)) text->text.clear();
+        hide(slot(i));
+    }
+
+    if (startCanvas)
+        startCanvas->SetActive(true);
+    else
+        StartGame();
+}
+
+// A scene that lacks what the quiz cannot do without says so once, by name, and plays on as far as it can.
+void ZuvoGameController::checkRequiredObjects() {
+    Log& log = engine().log();
+    std::string where = "ZuvoGameController on " + gameObject().path() + ": ";
+    if (!questionObject) {
+        log.Error(where + "the question panel (questionObject) is not set");
+    } else {
+        for (const char* part : {"Text", "AudioImage"}) {
+            GameObject* child = questionObject->child(part);
+            if (!child || (std::string_view(part) == "Text" && !child->GetComponent<Text>()))
+                log.Error(where + "the question panel " + questionObject->path() + " has no \"" + part + "\"" +
+                          (child ? " text" : ""));
+        }
+    }
+    if (answerObjects.empty()) log.Error(where + "no answer slots (answerObjects) are set");
+    for (size_t i = 0; i < answerObjects.size(); ++i) {
+        GameObject* s = slot(i);
+        if (!s) {
+            log.Error(where + "answer slot " + std::to_string(i) + " is not set");
+            continue;
+        }
+        if (!slotText(i)) log.Error(where + "the answer slot " + s->path() + " has no \"Text\" child with a text");
+        if (!s->GetComponent<Button>()) log.Error(where + "the answer slot " + s->path() + " has no button");
+    }
+}
+
+void ZuvoGameController::StartGame() { StartRoutine(); }
+
+Routine ZuvoGameController::StartRoutine() {
+    isGameOver = false;
+    questionCount = 0;
+    questionNumber = 0;
+    currentQuestion = firstQuestion - 2;
+    questionLimit = std::clamp(questionLimit, 0, static_cast<int>(questions ? questions->size() : 0));
+
+    Engine& e = engine();
+    if (GameObject* strip = e.Find("ProgressObject")) {
+        progressObject = strip;
+        makeProgressTabs();
+        if (GameObject* text = e.Find("ProgressObject/Text")) {
+            progressTextObject = text;
+            questionLimitCount = 0;
+            showText(text, numberText(questionLimitCount) + "/" + numberText(questionLimit));
+        }
+    }
+    // The web branch (a question document at xmlWebAddress) comes with the document loader.
+
+    co_await FixedTick{};
+    SetQuestionList();
+    AskQuestion();
+}
+
+void ZuvoGameController::makeProgressTabs() {
+    GameObject* tab = engine().Find("ProgressObject/Tab");
+    if (!tab) return;
+    progressTabObject = tab;
+    if (questionLimit <= 0) return;
+    for (int k = 1; k <= questionLimit; ++k) {
+        GameObject& copy = engine().Instantiate(*tab, *progressObject);
+        // Named apart from the template, so that a later match does not take a copy for it.
+        copy.name = tab->name + std::to_string(k);
+        copy.rect.localScale = {1, 1, 1};
+        copy.SetLocalPosition({1, 1, 1});
+        showText(copy.child("Text"), numberText(k));
+    }
+    if (auto* grid = progressObject->GetComponent<GridLayout>()) progressTabSize = grid->cellSize.x;
+    tab->SetActive(false);
+}
+
+void ZuvoGameController::SetQuestionList() {
+    if (!questions) questions = std::make_shared<std::vector<Question>>();
+    if (randomizeQuestions) ShuffleQuestions(*questions);
+    if (sortQuestions) {
+        // Stable, so that an author's order within a bonus stays when the list is not shuffled.
+        std::stable_sort(questions->begin(), questions->end(),
+                         [](const Question& a, const Question& b) { return a.bonus < b.bonus; });
+        return;
+    }
+    questionsPerGroup = static_cast<int>(questions->size());
+}
+
+namespace {
+
+template <class T>
+std::vector<T>& shuffle(std::vector<T>& list, Random& random) {
+    int n = static_cast<int>(list.size());
+    for (int i = 0; i < n; ++i) std::swap(list[i], list[random.Range(i, n)]);
+    return list;
+}
+
+}  // namespace
+
+std::vector<Question>& ZuvoGameController::ShuffleQuestions(std::vector<Question>& list) {
+    return shuffle(list, engine().random());
+}
+
+std::vector<Answer>& ZuvoGameController::ShuffleAnswers(std::vector<Answer>& list) {
+    return shuffle(list, engine().random());
+}
+
+std::string ZuvoGameController::highScoreKey() const {
+    std::string key = engine().activeSceneName();
+    key.append("HighScore");
+    return key;
+}
+
+}  // namespace tiga
