@@ -1,0 +1,145 @@
+// Game over and victory: the screens' texts, the ranking, the high score, the advert, restart and menu.
+#include "tests/quiz/quiz_rig.h"
+
+namespace tiga::test {
+namespace {
+
+class Endings : public QuizRig {
+protected:
+    // A match under way with these players taking part, their scores as given.
+    void standings(const std::vector<float>& scores) {
+        quiz->numberOfPlayers = static_cast<int>(scores.size());
+        setQuestions({100, 100});
+        ASSERT_TRUE(untilAsked());
+        for (size_t i = 0; i < scores.size(); ++i) player(static_cast<int>(i)).score = player(static_cast<int>(i)).scoreCount = scores[i];
+    }
+    bool icon(int row) { return shown("Victory/ScoreTexts/Players/R" + std::to_string(row) + "/WinnerIcon"); }
+};
+
+TEST_F(Endings, VictoryRanksThePlayersAndNamesTheWinners) {
+    struct Case {
+        std::vector<float> scores;
+        std::string sentence;
+        std::vector<bool> icons;
+    } cases[] = {
+        {{450}, "Ann wins with 450 points!", {true}},
+        {{200, 200}, "It's a draw between Bo, and Ann, each with 200 points!", {true, true}},
+        {{0, 0}, "It's a draw between Bo, and Ann, each with 0 points!", {false, false}},
+        {{300, 100, 300}, "It's a draw between Cid, and Ann, each with 300 points!", {true, true, false}},
+        {{100, 300, 300}, "It's a draw between Cid, and Bo, each with 300 points!", {true, true, false}},
+        {{100, 200, 300}, "Cid wins with 300 points!", {true, false, false}},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        standings(c.scores);
+        quiz->Victory(0);
+        play(1);
+        EXPECT_EQ(text("Victory/TextResult"), c.sentence);
+        for (size_t i = 0; i < c.icons.size(); ++i) EXPECT_EQ(icon(static_cast<int>(i)), c.icons[i]) << c.sentence << " row " << i;
+        EXPECT_EQ(shown("Victory/ScoreTexts/Players/R2"), c.scores.size() == 3) << "rows of players not taking part are hidden";
+    }
+    // The last case ranked Cid, Bo, Ann: each row shows its player in the player's colour.
+    EXPECT_EQ(text("Victory/ScoreTexts/Players/R1"), "Bo");
+    EXPECT_EQ(text("Victory/ScoreTexts/Players/R1/Score"), "200");
+    EXPECT_EQ(engine.findByPath("Victory/ScoreTexts/Players/R0")->GetComponent<Text>()->color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(quiz->players[0].name, "Cid") << "the sorted order stays";
+}
+
+TEST_F(Endings, TheHighScoreIsStoredOnlyWhenBeaten) {
+    struct Case {
+        float stored, score, shownHigh;
+    } cases[] = {{300, 450, 450}, {500, 450, 500}, {0, 0, 0}};
+    for (const Case& c : cases) {
+        SetUp();
+        engine.prefs().DeleteAll();
+        if (c.stored > 0) engine.prefs().SetFloat("QuizHighScore", c.stored);
+        standings({c.score});
+        quiz->Victory(0);
+        play(1);
+        std::string score = std::to_string(static_cast<int>(c.score)), high = std::to_string(static_cast<int>(c.shownHigh));
+        EXPECT_EQ(text("Victory/ScoreTexts/TextScore"), "SKOR " + score);
+        EXPECT_EQ(text("Victory/ScoreTexts/TextHighScore"), "SKOR TERTINGGI " + high);
+        EXPECT_EQ(engine.prefs().HasKey("QuizHighScore"), c.shownHigh > 0) << "a score of 0 beats nothing";
+        EXPECT_EQ(engine.prefs().GetFloat("QuizHighScore"), c.shownHigh);
+    }
+}
+
+TEST_F(Endings, GameOverShowsTheCurrentPlayersScore) {
+    engine.prefs().SetFloat("QuizHighScore", 100);
+    standings({250});
+    player(0).lives = 0;
+    quiz->Updatelives();
+    seconds(1.1f);
+    EXPECT_EQ(text("GameOver/ScoreTexts/TextScore"), "SCORE 250");
+    EXPECT_EQ(text("GameOver/ScoreTexts/TextHighScore"), "SKOR TERTINGGI 250");
+    EXPECT_EQ(engine.prefs().GetFloat("QuizHighScore"), 250);
+    EXPECT_FALSE(shown("Victory"));
+}
+
+TEST_F(Endings, AFractionalScoreIsShownAndStoredRoundedUp) {
+    setQuestions({75});
+    ASSERT_TRUE(untilAsked());
+    answer(false);
+    answer(true);
+    EXPECT_EQ(player(0).scoreCount, 37.5f);
+    play(2);  // the victory comes at the next question routine, before the count-up ends
+    seconds(2);
+    EXPECT_TRUE(shown("Victory"));
+    EXPECT_EQ(text("PlayersObject/P0/Score"), "38");
+    EXPECT_EQ(engine.prefs().GetFloat("QuizHighScore"), 38);
+    EXPECT_EQ(text("Victory/ScoreTexts/TextScore"), "SKOR 38");
+}
+
+TEST_F(Endings, GameOverShowsTheAdvertOnlyAfterMoreThanFiveRightAnswers) {
+    struct Case {
+        int right;
+        bool failLoads;
+        AdService::State after;
+        int loads;
+    } cases[] = {
+        {3, false, AdService::State::Loaded, 1},
+        {6, false, AdService::State::Shown, 1},
+        {6, true, AdService::State::Failed, 2},  // not loaded: asked for again, nothing shown
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        ads() = ScriptedAds{};
+        ads().failLoads = c.failLoads;
+        standings({0});
+        ASSERT_EQ(ads().interstitialLoads, 1) << "the scene prepares its interstitial";
+        EXPECT_EQ(ads().lastRequest.extras.at("max_ad_content_rating"), "T");
+        quiz->questionNumber = c.right;
+        player(0).lives = 0;
+        quiz->Updatelives();
+        quiz->Updatelives();  // a second ask ends nothing more
+        EXPECT_EQ(ads().interstitialState(), c.after) << c.right;
+        EXPECT_EQ(ads().interstitialLoads, c.loads) << c.right;
+        EXPECT_LE(ads().interstitialsShown, 1);
+    }
+}
+
+TEST_F(Endings, WithoutEndScreensTheMatchEndsQuietly) {
+    quiz->victoryCanvas = nullptr;
+    standings({300});
+    quiz->Victory(0);
+    play(2);
+    EXPECT_TRUE(quiz->isGameOver);
+    EXPECT_FALSE(engine.prefs().HasKey("QuizHighScore"));
+    quiz->ChooseAnswer(slotOf(true));
+    EXPECT_EQ(player(0).scoreCount, 300) << "answers are ignored once the match has ended";
+}
+
+TEST_F(Endings, RestartReloadsTheSceneAndMainMenuLeavesIt) {
+    quiz->Restart();
+    play(1);
+    EXPECT_EQ(engine.activeSceneName(), "Quiz");
+    ZuvoGameController* fresh = engine.findByPath("GameController")->GetComponent<ZuvoGameController>();
+    EXPECT_FALSE(fresh->isGameOver);
+    fresh->mainMenuLevelName = "Menu";
+    fresh->MainMenu();
+    play(1);
+    EXPECT_EQ(engine.activeSceneName(), "Menu");
+}
+
+}  // namespace
+}  // namespace tiga::test
