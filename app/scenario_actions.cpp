@@ -21,6 +21,8 @@ Outcome scene(ScenarioPlay& play, const CommandArgs& args) {
     const GameObject* before = &play.engine.sceneRoot();
     play.engine.LoadScene(name);
     play.playFrames(1);
+    // The new scene's first frame, with its Start calls: a player sees nothing of it before that.
+    if (&play.engine.sceneRoot() != before) play.playFrames(1);
     if (&play.engine.sceneRoot() != before && play.engine.activeSceneName() == name) return std::nullopt;
     if (&play.engine.sceneRoot() != before) return Failure{"scene " + inQuotes(name), "scene " + inQuotes(play.engine.activeSceneName())};
     return Failure{"scene " + inQuotes(name) + " loaded", "it refused (its errors are above)"};
@@ -90,19 +92,20 @@ Outcome press(ScenarioPlay& play, const CommandArgs& args) {
 }
 
 // What a button says: its own text, or the first text below it.
-const Text* labelOf(const GameObject& object) {
-    if (auto* own = object.GetComponent<Text>()) return own;
+// Whether a button shows the text: on itself or on anything shown below it (a letter badge may come first).
+bool reads(const GameObject& object, const std::string& text) {
+    if (!object.activeInHierarchy()) return false;
+    if (auto* own = object.GetComponent<Text>(); own && own->text == text) return true;
     for (auto& child : object.children())
-        if (const Text* below = labelOf(*child)) return below;
-    return nullptr;
+        if (reads(*child, text)) return true;
+    return false;
 }
 
 Outcome choose(ScenarioPlay& play, const CommandArgs& args) {
     const std::string& wanted = args.text(0);
     std::vector<Button*> hits;
     for (Button* b : play.engine.sceneRoot().GetComponentsInChildren<Button>()) {
-        const Text* label = labelOf(b->gameObject());
-        if (b->enabled() && b->interactable && label && label->text == wanted) hits.push_back(b);
+        if (b->enabled() && b->interactable && reads(b->gameObject(), wanted)) hits.push_back(b);
     }
     std::string what = "one shown, interactable button that reads " + inQuotes(wanted);
     if (hits.empty()) return Failure{what, "none"};

@@ -226,7 +226,8 @@ Routine ZuvoGameController::ResetQuestion(float delay) {
 }
 
 void ZuvoGameController::SkipQuestion() {
-    // The continue button stays on screen: a press while no follow-up waits must not start a second chain.
+    // The controller never hides the continue button: a press while no follow-up waits must not start a
+    // second chain of questions.
     if (!awaitingContinue_) return;
     awaitingContinue_ = false;
     Player* p = player();
