@@ -117,6 +117,7 @@ private:
     void chooseRight(int answerIndex);
     void chooseWrong(int answerIndex);
     void revealAnswers(const Question& q);
+    void sayRevealed(const Answer& a);
     void followUp(const Question& q);
     void speak(const std::string& text);
     // the frame tick

@@ -161,17 +161,18 @@ void ZuvoGameController::ShowResult() {
     }
 }
 
-// Speaks the correct answers that have a voice, or says the question again to a lone player.
 void ZuvoGameController::revealAnswers(const Question& q) {
-    for (size_t i = 0; i < shownAnswers(q); ++i) {
-        const Answer& a = q.answers[i];
-        if (!a.isCorrect) continue;
-        if (a.audio) {
-            soundPronounceText = a.answer;
-            speak(soundPronounceText);
-        } else if (numberOfPlayers == 1) {
-            speak(soundPronounceText);
-        }
+    for (size_t i = 0; i < shownAnswers(q); ++i)
+        if (q.answers[i].isCorrect) sayRevealed(q.answers[i]);
+}
+
+// A right answer with a voice is spoken; otherwise a lone player hears the last text again.
+void ZuvoGameController::sayRevealed(const Answer& a) {
+    if (a.audio) {
+        soundPronounceText = a.answer;
+        speak(soundPronounceText);
+    } else if (numberOfPlayers == 1) {
+        speak(soundPronounceText);
     }
 }
 
@@ -185,13 +186,8 @@ void ZuvoGameController::followUp(const Question& q) {
     for (size_t i = 0; i < shownAnswers(q); ++i) {
         const Answer& a = q.answers[i];
         if (a.isCorrect) {
-            if (a.audio) {
-                soundPronounceText = a.answer;
-                speak(soundPronounceText);
-                if (GameObject* speaker = panel ? panel->child("AudioImage") : nullptr) speaker->SetActive(true);
-            } else if (numberOfPlayers == 1) {
-                speak(soundPronounceText);
-            }
+            sayRevealed(a);
+            if (GameObject* speaker = panel ? panel->child("AudioImage") : nullptr; speaker && a.audio) speaker->SetActive(true);
             select(slot(i));
         } else {
             setInteractable(slot(i), false);
