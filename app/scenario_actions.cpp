@@ -21,11 +21,11 @@ Outcome scene(ScenarioPlay& play, const CommandArgs& args) {
     const GameObject* before = &play.engine.sceneRoot();
     play.engine.LoadScene(name);
     play.playFrames(1);
+    if (&play.engine.sceneRoot() == before) return Failure{"scene " + inQuotes(name) + " loaded", "it refused (its errors are above)"};
     // The new scene's first frame, with its Start calls: a player sees nothing of it before that.
-    if (&play.engine.sceneRoot() != before) play.playFrames(1);
-    if (&play.engine.sceneRoot() != before && play.engine.activeSceneName() == name) return std::nullopt;
-    if (&play.engine.sceneRoot() != before) return Failure{"scene " + inQuotes(name), "scene " + inQuotes(play.engine.activeSceneName())};
-    return Failure{"scene " + inQuotes(name) + " loaded", "it refused (its errors are above)"};
+    play.playFrames(1);
+    if (play.engine.activeSceneName() == name) return std::nullopt;
+    return Failure{"scene " + inQuotes(name), "scene " + inQuotes(play.engine.activeSceneName())};
 }
 
 Outcome seed(ScenarioPlay& play, const CommandArgs& args) {

@@ -17,11 +17,11 @@ void Interstitial::reload() {
     if (ads_) ads_->LoadInterstitial(unitId_, request_);
 }
 
-void Interstitial::offer() {
-    if (loaded())
-        show();
-    else
+void Interstitial::offer(bool mayShow) {
+    if (!loaded())
         reload();
+    else if (mayShow)
+        show();
 }
 
 }  // namespace tiga

@@ -17,8 +17,8 @@ public:
     }
     // Asks again with the kept request.
     void reload();
-    // Shown when it has loaded; otherwise asked for again and nothing shown.
-    void offer();
+    // Shown when it has loaded (and `mayShow`); when it has not, asked for again and nothing shown.
+    void offer(bool mayShow = true);
     const AdRequest& request() const { return request_; }
 
 private:

@@ -7,13 +7,6 @@
 
 namespace tiga {
 
-void ZuvoGameController::offerGameOverInterstitial() {
-    if (!interstitial.loaded())
-        interstitial.reload();
-    else if (questionNumber > 5)
-        interstitial.show();
-}
-
 void ZuvoGameController::storeHighScore(float score) {
     if (highScore >= score) return;
     highScore = score;

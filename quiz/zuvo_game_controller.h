@@ -129,13 +129,13 @@ private:
     // endings
     void storeHighScore(float score);
     void rankPlayers(GameObject& rows, GameObject* result);
-    void offerGameOverInterstitial();
 
     // shared phrases
     void playClip(const AnimationClipRef& clip, GameObject* on, bool queued = false);
     void playDefaultClip(Animation& player, float speed);
     void playSound(const AudioClipRef& clip);
     void showText(GameObject* object, const std::string& text);
+    void setShown(GameObject* object, bool shown);
     void setInteractable(GameObject* object, bool on);
     void select(GameObject* object);
     void colourTab(Color colour);

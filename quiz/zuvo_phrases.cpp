@@ -41,6 +41,10 @@ void ZuvoGameController::showText(GameObject* object, const std::string& text) {
     if (Text* widget = object ? object->GetComponent<Text>() : nullptr) widget->text = text;
 }
 
+void ZuvoGameController::setShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
 void ZuvoGameController::showBonus() { showText(bonusObject ? bonusObject->child("Text") : nullptr, numberText(bonus)); }
 
 void ZuvoGameController::setInteractable(GameObject* object, bool on) {

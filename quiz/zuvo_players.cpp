@@ -139,7 +139,7 @@ void ZuvoGameController::Updatelives() {
     if (isGameOver) return;
     Player* p = player();
     if (!p || !p->livesBar || p->lives > 0) return;
-    offerGameOverInterstitial();
+    interstitial.offer(questionNumber > 5);  // at game over, only after more than five right answers
     GameOver(1);
 }
 

@@ -51,13 +51,13 @@ Routine ZuvoGameController::AskQuestion() {
 void ZuvoGameController::layOutQuestion(Question& q) {
     GameObject* panel = questionObject.get();
     if (panel) showText(panel->child("Text"), q.question);
-    if (GameObject* speaker = panel ? panel->child("AudioImage") : nullptr) speaker->SetActive(q.audio != nullptr);
+    setShown(panel ? panel->child("AudioImage") : nullptr, q.audio != nullptr);
     if (q.audio) {
         soundPronounceText = q.question;
         speak(soundPronounceText);
     }
 
-    if (videoObject) videoObject->SetActive(false);  // videos are never shown
+    setShown(videoObject.get(), false);  // videos are never shown
     if (q.image) {
         if (imageObject) {
             imageObject->SetActive(true);
@@ -69,7 +69,7 @@ void ZuvoGameController::layOutQuestion(Question& q) {
         }
         setInteractable(panel, true);
     } else {
-        if (imageObject) imageObject->SetActive(false);
+        setShown(imageObject.get(), false);
         setInteractable(panel, false);
     }
 
@@ -130,11 +130,11 @@ void ZuvoGameController::chooseWrong(int answerIndex) {
     setInteractable(slot(answerIndex), false);
     if (progressTabObject) colourTab({1, 0, 0, 1});
     bonus *= bonusLoss;
-    if (bonusObject) showBonus();
+    showBonus();
     ++mistakeCount;
     if (mistakeCount >= maximumMistakes) {
         bonus = 0;
-        if (bonusObject) showBonus();
+        showBonus();
         if (Player* p = player()) p->lives -= 1;
         ShowResult();
     } else if (playInTurns && numberOfPlayers > 1) {
@@ -147,7 +147,7 @@ void ZuvoGameController::ShowResult() {
     timerRunning = false;
     askingQuestion = false;
     mistakeCount = 0;
-    if (largerImageCanvas) largerImageCanvas->SetActive(false);
+    setShown(largerImageCanvas.get(), false);
     setInteractable(questionObject.get(), false);
     if (imageCloseupZoom > 0 && imageObject) RevealImage(1);
 
@@ -178,16 +178,15 @@ void ZuvoGameController::sayRevealed(const Answer& a) {
 
 void ZuvoGameController::followUp(const Question& q) {
     GameObject* panel = questionObject.get();
-    if (GameObject* followup = panel ? panel->child("Followup") : nullptr) {
-        followup->SetActive(true);
-        showText(followup, q.followup);
-    }
-    if (GameObject* next = panel ? panel->child("ButtonContinue") : nullptr) next->SetActive(true);
+    GameObject* followup = panel ? panel->child("Followup") : nullptr;
+    setShown(followup, true);
+    showText(followup, q.followup);
+    setShown(panel ? panel->child("ButtonContinue") : nullptr, true);
     for (size_t i = 0; i < shownAnswers(q); ++i) {
         const Answer& a = q.answers[i];
         if (a.isCorrect) {
             sayRevealed(a);
-            if (GameObject* speaker = panel ? panel->child("AudioImage") : nullptr; speaker && a.audio) speaker->SetActive(true);
+            if (a.audio) setShown(panel ? panel->child("AudioImage") : nullptr, true);
             select(slot(i));
         } else {
             setInteractable(slot(i), false);
@@ -228,11 +227,11 @@ void ZuvoGameController::SkipQuestion() {
     awaitingContinue_ = false;
     Player* p = player();
     if (p && p->livesBar && p->lives <= 0) {
-        offerGameOverInterstitial();
+        interstitial.offer(questionNumber > 5);  // at game over, only after more than five right answers
         GameOver(0.5f);
         return;
     }
-    if (GameObject* followup = questionObject ? questionObject->child("Followup") : nullptr) followup->SetActive(false);
+    setShown(questionObject ? questionObject->child("Followup") : nullptr, false);
     ResetQuestion(0.5f);
 }
 

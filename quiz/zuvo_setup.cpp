@@ -7,23 +7,15 @@
 
 namespace tiga {
 
-namespace {
-
-void hide(GameObject* object) {
-    if (object) object->SetActive(false);
-}
-
-}  // namespace
-
 void ZuvoGameController::Start() {
     Engine& e = engine();
     interstitial.prepare(e.services().ads.get(), interstitialUnitId);
     e.input().multiTouchEnabled = false;
     eventSystem = e.eventSystem();
-    hide(gameOverCanvas.get());
-    hide(victoryCanvas.get());
-    hide(largerImageCanvas.get());
-    hide(xmlLoadErrorCanvas.get());
+    setShown(gameOverCanvas.get(), false);
+    setShown(victoryCanvas.get(), false);
+    setShown(largerImageCanvas.get(), false);
+    setShown(xmlLoadErrorCanvas.get(), false);
     highScore = e.prefs().GetFloat(highScoreKey(), 0);
 
     if (GameObject* icon = e.Find("TimerIcon")) {
@@ -41,21 +33,21 @@ void ZuvoGameController::Start() {
     if (bonusObject) showText(bonusObject->child("Text"), "");
     if (questionObject) {
         showText(questionObject->child("Text"), "");
-        hide(questionObject->child("ButtonContinue"));
-        hide(questionObject->child("ButtonShare"));
+        setShown(questionObject->child("ButtonContinue"), false);
+        setShown(questionObject->child("ButtonShare"), false);
         imageObject = questionObject->child("Image");
         videoObject = questionObject->child("Video");
-        hide(imageObject.get());
-        hide(videoObject.get());
+        setShown(imageObject.get(), false);
+        setShown(videoObject.get(), false);
         setInteractable(questionObject.get(), false);
     }
     for (size_t i = 0; i < answerObjects.size(); ++i) {
         if (Text* text = slotText(i)) text->text.clear();
-        hide(slot(i));
+        setShown(slot(i), false);
     }
 
     if (startCanvas)
-        startCanvas->SetActive(true);
+        setShown(startCanvas.get(), true);
     else
         StartGame();
 }
@@ -67,12 +59,11 @@ void ZuvoGameController::checkRequiredObjects() {
     if (!questionObject) {
         log.Error(where + "the question panel (questionObject) is not set");
     } else {
-        for (const char* part : {"Text", "AudioImage"}) {
-            GameObject* child = questionObject->child(part);
-            if (!child || (std::string_view(part) == "Text" && !child->GetComponent<Text>()))
-                log.Error(where + "the question panel " + questionObject->path() + " has no \"" + part + "\"" +
-                          (child ? " text" : ""));
-        }
+        GameObject* text = questionObject->child("Text");
+        if (!text || !text->GetComponent<Text>())
+            log.Error(where + "the question panel " + questionObject->path() + " has no \"Text\" child with a text");
+        if (!questionObject->child("AudioImage"))
+            log.Error(where + "the question panel " + questionObject->path() + " has no \"AudioImage\"");
     }
     if (answerObjects.empty()) log.Error(where + "no answer slots (answerObjects) are set");
     for (size_t i = 0; i < answerObjects.size(); ++i) {
