@@ -5,6 +5,8 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libespeak-ng-dev espeak-ng-data
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 
