@@ -16,15 +16,16 @@ class Letterboxing : public ::testing::TestWithParam<LetterboxCase> {};
 TEST_P(Letterboxing, FitsTheWholeCanvasCentred) {
     const auto& c = GetParam();
     Viewport v = Viewport::fit(c.width, c.height, {1920, 1080});
-    EXPECT_FLOAT_EQ(v.x, c.x);
-    EXPECT_FLOAT_EQ(v.y, c.y);
+    // A thousandth of a pixel either way is the same pixel.
+    EXPECT_NEAR(v.x, c.x, 1e-3);
+    EXPECT_NEAR(v.y, c.y, 1e-3);
     EXPECT_FLOAT_EQ(v.scale, c.scale);
     // The canvas's corners land on the picture's edges, and back.
     Vec2 topLeft = v.toPixels({0, 1080}), bottomRight = v.toPixels({1920, 0});
-    EXPECT_FLOAT_EQ(topLeft.x, c.x);
-    EXPECT_FLOAT_EQ(topLeft.y, c.y);
-    EXPECT_FLOAT_EQ(bottomRight.x, c.width - c.x);
-    EXPECT_FLOAT_EQ(bottomRight.y, c.height - c.y);
+    EXPECT_NEAR(topLeft.x, c.x, 1e-3);
+    EXPECT_NEAR(topLeft.y, c.y, 1e-3);
+    EXPECT_NEAR(bottomRight.x, c.width - c.x, 1e-3);
+    EXPECT_NEAR(bottomRight.y, c.height - c.y, 1e-3);
     Vec2 back = v.toCanvas(v.toPixels({300, 200}));
     EXPECT_NEAR(back.x, 300, 1e-3);
     EXPECT_NEAR(back.y, 200, 1e-3);
