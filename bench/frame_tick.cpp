@@ -1,10 +1,13 @@
-// The engine's frame without drawing, per scene object, beside a plain loop that eases 200 floats.
+// The engine's frame without drawing, per scene object: a built screen and the first quiz level,
+// beside a plain loop that eases 200 floats.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
+#include "app/game_types.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
+#include "quiz/zuvo_game_controller.h"
 
 namespace tiga {
 namespace {
@@ -45,6 +48,49 @@ void FrameTick(benchmark::State& state) {
         benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameTick)->Arg(100)->Arg(400);
+
+size_t countObjects(const GameObject& object, bool activeOnly) {
+    size_t n = 0;
+    for (auto& child : object.children())
+        if (!activeOnly || child->activeSelf()) n += 1 + countObjects(*child, activeOnly);
+    return n;
+}
+
+// The shipped first quiz level, started from its start button and played until a question is on
+// screen; then frames as the desktop player runs them, without drawing: scripts, routines, layout.
+void QuizFrameTick(benchmark::State& state) {
+    registerGameTypes();
+    Engine engine({TIGA_CONTENT_DIR, ""});
+    constexpr float kFrame = 1.0f / 60;
+    GameObject* start = engine.loadSceneNow("CS_Game1") ? engine.findByPath("Canvas/StartCanvas/StartButton") : nullptr;
+    GameObject* controller = engine.findByPath("GameController");
+    auto* quiz = controller ? controller->GetComponent<ZuvoGameController>() : nullptr;
+    if (!start || !quiz) {
+        state.SkipWithError("CS_Game1 did not load with its start button and quiz controller");
+        return;
+    }
+    engine.frame(kFrame);
+    start->GetComponent<Button>()->Press();
+    for (int i = 0; i < 600 && !quiz->timerRunning; ++i) engine.frame(kFrame);
+    GameObject* questionText = engine.findByPath("Canvas/QuestionPanel/Text");
+    if (!quiz->timerRunning || !questionText || questionText->GetComponent<Text>()->text.empty()) {
+        state.SkipWithError("no question came within 10 s");
+        return;
+    }
+    // The question's clock is wound up so that it keeps running through every timed frame instead of
+    // running out into the next question and, in the end, the game-over screen.
+    quiz->timeLeft = 1e5f;
+    for (auto _ : state) engine.frame(kFrame);
+    if (!quiz->timerRunning) state.SkipWithError("the question left the screen while timed");
+
+    size_t objects = countObjects(engine.sceneRoot(), false) + countObjects(engine.keptRoot(), false);
+    state.counters["objects"] = static_cast<double>(objects);
+    state.counters["shown_objects"] =
+        static_cast<double>(countObjects(engine.sceneRoot(), true) + countObjects(engine.keptRoot(), true));
+    state.counters["ns_per_object"] =
+        benchmark::Counter(static_cast<double>(objects), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(QuizFrameTick);
 
 void EaseFloats(benchmark::State& state) {
     std::vector<float> values(200, 0.0f);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/layout.h"
 #include "platform/platform_types.h"
 #include "platform/scene_file.h"
 #include "platform/ui_input.h"
@@ -179,6 +180,8 @@ void Engine::frame(float realSeconds) {
     forEachRunning("Update", [](Component& c) { c.Update(); });
     scheduler_.afterUpdate(scaled, realSeconds);
     forEachRunning("LateUpdate", [](Component& c) { c.LateUpdate(); });
+    applyLayouts(*scene_);
+    applyLayouts(*kept_);
     if (onDraw) onDraw();
     scheduler_.atEndOfFrame();
     removePending();

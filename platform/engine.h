@@ -16,6 +16,7 @@
 #include "platform/scheduler.h"
 #include "platform/services.h"
 #include "platform/time.h"
+#include "platform/ui_navigation.h"
 
 namespace tiga {
 
@@ -59,7 +60,7 @@ public:
     void Destroy(GameObject& object);
 
     // ---- the frame
-    // One frame of `realSeconds`: input, fixed ticks, Start, Update, routines, late update, drawing,
+    // One frame of `realSeconds`: input, fixed ticks, Start, Update, routines, late update, layout, drawing,
     // end of frame, removals, a requested scene load.
     void frame(float realSeconds);
     std::function<void()> onDraw;  // the desktop player draws here; headless runs leave it empty
@@ -81,6 +82,7 @@ public:
     const EngineConfig& config() const { return config_; }
     // The scene's UI event system, if it has one.
     EventSystem* eventSystem();
+    UiNavigation& uiNavigation() { return uiNavigation_; }
 
     // ---- called by GameObject and Component
     void activated(GameObject& object);
@@ -108,6 +110,7 @@ private:
     Services services_;
     Time time_;
     Input input_;
+    UiNavigation uiNavigation_;
     Random random_;
     Resources resources_;
     std::unique_ptr<Preferences> prefs_;

@@ -95,6 +95,7 @@ Slider* sliderAt(Engine& engine, Vec2 canvasPoint) {
 
 void processUiInput(Engine& engine) {
     pointerPhase(engine);
+    engine.uiNavigation().update(engine);
     submitPhase(engine);
 }
 

@@ -11,7 +11,8 @@ class Button;
 class Slider;
 
 // Once per frame, before any script runs: pointer presses select and (on release over the same button)
-// press buttons, set sliders, and the "Submit" button presses the selected control.
+// press buttons, set sliders, the direction axes move the selection (UiNavigation), and the "Submit"
+// button presses the selected control.
 void processUiInput(Engine& engine);
 
 // The object a pointer at a canvas point lands on: the last one drawn, in hierarchy order (the scene,

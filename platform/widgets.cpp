@@ -51,6 +51,7 @@ void Slider::SetValue(float v) {
 void GridLayout::describe(TypeBuilder<GridLayout>& t) {
     t.field("cellSize", &GridLayout::cellSize).field("spacing", &GridLayout::spacing);
     t.field("constraint", &GridLayout::constraint).field("constraintCount", &GridLayout::constraintCount);
+    t.field("padding", &GridLayout::padding).field("childAlignment", &GridLayout::childAlignment);
 }
 
 void Padding::describe(RecordBuilder<Padding>& b) {

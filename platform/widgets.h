@@ -86,6 +86,12 @@ public:
     static void describe(TypeBuilder<Slider>& t);
 };
 
+struct Padding {
+    float left = 0, right = 0, top = 0, bottom = 0;
+    static constexpr std::string_view recordName = "padding";
+    static void describe(RecordBuilder<Padding>& b);
+};
+
 enum class GridConstraint { Flexible, FixedColumnCount, FixedRowCount };
 template <>
 struct EnumNames<GridConstraint> {
@@ -100,13 +106,9 @@ public:
     Vec2 spacing{0, 0};
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
+    Padding padding;
+    TextAlignment childAlignment = TextAlignment::UpperLeft;  // where the block of cells sits inside the padding
     static void describe(TypeBuilder<GridLayout>& t);
-};
-
-struct Padding {
-    float left = 0, right = 0, top = 0, bottom = 0;
-    static constexpr std::string_view recordName = "padding";
-    static void describe(RecordBuilder<Padding>& b);
 };
 
 // A row or a column of children: the fields the two share.
