@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "app/check.h"
+#include "app/play.h"
 #include "app/runner.h"
 
 namespace tiga {
@@ -21,6 +22,28 @@ std::optional<uint64_t> parseSeed(const std::string& text) {
     return value;
 }
 
+std::optional<int> parseCount(const std::string& text) {
+    auto n = parseSeed(text);
+    if (!n || *n < 1 || *n > 1'000'000) return std::nullopt;
+    return static_cast<int>(*n);
+}
+
+bool takePlayOption(CommandLine& line, const std::string& name, const std::string& value) {
+    if (name == "--frames") {
+        auto n = parseCount(value);
+        if (!n) line.error = "--frames takes a whole number from 1, not \"" + value + "\"";
+        else line.frames = *n;
+    } else if (name == "--screenshot") {
+        line.screenshot = value;
+        if (value.empty()) line.error = "--screenshot needs a file name";
+    } else if (name == "--size") {
+        if (!parseSize(value, line.width, line.height)) line.error = "--size takes WIDTHxHEIGHT, as 1280x720, not \"" + value + "\"";
+    } else {
+        return false;
+    }
+    return true;
+}
+
 // An option with a value; false when `name` is not one that `mode` takes.
 bool takeOption(CommandLine& line, const std::string& name, const std::string& value) {
     using Mode = CommandLine::Mode;
@@ -31,6 +54,8 @@ bool takeOption(CommandLine& line, const std::string& name, const std::string& v
     else if (name == "--seed" && line.mode == Mode::Run) {
         line.seed = parseSeed(value);
         if (!line.seed) line.error = "--seed takes a whole number, 0 or more, not \"" + value + "\"";
+    } else if (line.mode == Mode::Play) {
+        return takePlayOption(line, name, value);
     } else {
         return false;
     }
@@ -61,12 +86,23 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         } else if (isOption(arg) && i + 1 < args.size() && takeOption(line, arg, args[i + 1])) {
             ++i;
         } else {
-            bool known = arg == "--scene" || arg == "--content" || arg == "--prefs" || arg == "--seed";
+            bool known = arg == "--scene" || arg == "--content" || arg == "--prefs" || arg == "--seed" ||
+                         arg == "--frames" || arg == "--screenshot" || arg == "--size";
             line.error = known && i + 1 == args.size() ? arg + " needs a value" : "unknown argument \"" + arg + "\"";
         }
     }
     if (line.error.empty() && line.mode == Mode::Run && line.target.empty()) line.error = "run needs a scenario file";
     return line;
+}
+
+bool parseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    auto w = parseCount(text.substr(0, x)), h = parseCount(text.substr(x + 1));
+    if (!w || !h || *w > 16384 || *h > 16384) return false;
+    width = *w;
+    height = *h;
+    return true;
 }
 
 std::filesystem::path defaultPrefsFile() {
@@ -85,12 +121,19 @@ std::string usage() {
            "  tiga run FILE.run [--scene NAME] [--content DIR] [--prefs FILE] [--seed N]\n"
            "                               play a scenario headless, print a line per failed expectation,\n"
            "                               exit 1 if any failed\n"
+           "  tiga --screenshot FILE.png [--scene NAME] [--frames N] [--size WxH]\n"
+           "                               play N frames headless (default 1) and save what the window\n"
+           "                               would show (default 1920x1080)\n"
            "  tiga --help, tiga --version\n"
            "options:\n"
            "  --content DIR   play another content folder\n"
            "  --prefs FILE    keep preferences in FILE (default: $XDG_DATA_HOME/tiga/prefs.json, or\n"
            "                  ~/.local/share/tiga/prefs.json); --prefs \"\" keeps them in memory\n"
-           "  --seed N        seed the random generator of a scenario (default 1)\n";
+           "  --seed N        seed the random generator of a scenario (default 1)\n"
+           "  --frames N      in a window: quit after N frames have been shown\n"
+           "  --size WxH      the window's size (default 1280x720) or the screenshot's\n"
+           "environment:\n"
+           "  TIGA_RENDERER=accelerated   draw with the GPU instead of SDL's software renderer\n";
 }
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -113,8 +156,8 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         }
         case Mode::Play: break;
     }
-    out << "tiga: this build has no window yet; play a scenario headless with `tiga run FILE.run` (see tiga --help)\n";
-    return 0;
+    if (!line.screenshot.empty()) return takeScreenshot(line, err);
+    return play(line, err);
 }
 
 int runCommandLine(int argc, char** argv) {

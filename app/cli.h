@@ -18,6 +18,9 @@ struct CommandLine {
     std::optional<std::filesystem::path> prefs;  // empty path: in memory; none given: the user's file
     std::string target;                          // the scenario file, or the folder to check
     std::optional<uint64_t> seed;
+    int frames = 0;                              // play: stop after N frames; screenshot: play N frames first
+    std::filesystem::path screenshot;            // play headless and save this picture instead of a window
+    int width = 0, height = 0;                   // the window's or the picture's size; 0: the default
     std::string error;                           // set when the arguments make no sense
 };
 
@@ -28,6 +31,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args);
 std::filesystem::path defaultPrefsFile();
 
 std::string usage();
+
+// "1280x720" as a width and a height, each from 1 to 16384.
+bool parseSize(const std::string& text, int& width, int& height);
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 int runCommandLine(int argc, char** argv);

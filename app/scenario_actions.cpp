@@ -2,10 +2,12 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/cli.h"
 #include "app/object_dump.h"
 #include "app/scenario_commands.h"
 #include "platform/engine.h"
 #include "platform/scene_file.h"
+#include "platform/sdl/screenshot.h"
 #include "platform/ui_input.h"
 #include "platform/widgets.h"
 
@@ -195,9 +197,12 @@ Outcome set(ScenarioPlay& play, const CommandArgs& args) {
     return Failure{what, problem.substr(found + 8)};
 }
 
-Outcome screenshot(ScenarioPlay& play, const CommandArgs&) {
-    play.err << "screenshot needs the desktop player\n";
-    return std::nullopt;
+Outcome screenshot(ScenarioPlay& play, const CommandArgs& args) {
+    int width = 1920, height = 1080;
+    if (args.size() > 1 && !parseSize(args.text(1), width, height)) return badArgument("a size WIDTHxHEIGHT, as 1280x720", args.text(1));
+    std::string error;
+    if (saveScreenshot(play.engine, args.text(0), width, height, error)) return std::nullopt;
+    return Failure{"a screenshot saved in " + inQuotes(args.text(0)), error};
 }
 
 Outcome dump(ScenarioPlay& play, const CommandArgs& args) {
@@ -226,7 +231,7 @@ constexpr ScenarioCommand kActions[] = {
     {"axis", "NAME VALUE", 2, 2, false, axis},
     {"set pref", "KEY VALUE", 2, 2, false, setPref},
     {"set", "PATH/Component.field VALUE", 2, kAnyArgs, true, set},
-    {"screenshot", "FILE.png", 1, 1, false, screenshot},
+    {"screenshot", "FILE.png [WxH]", 1, 2, false, screenshot},
     {"dump", "[PATH]", 0, 1, false, dump},
 };
 

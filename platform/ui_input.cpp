@@ -55,6 +55,9 @@ void pointerPhase(Engine& engine) {
             select(engine, slider->gameObject());
             setFromPointer(*slider, pressAt);
         }
+    } else if (input.GetMouseButton(0) && (input.GetAxis("Mouse X") != 0 || input.GetAxis("Mouse Y") != 0)) {
+        // A slider pressed follows the pointer while it is held, wherever the pointer goes.
+        if (Slider* slider = sliderAt(engine, pressAt)) setFromPointer(*slider, input.mousePosition());
     }
     // The press position lasts until the next press, so a release in a later frame still knows what
     // was pressed; a release away from that button cancels the press.

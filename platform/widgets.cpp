@@ -36,7 +36,23 @@ void Slider::describe(TypeBuilder<Slider>& t) {
     t.field("value", &Slider::value).field("minValue", &Slider::minValue).field("maxValue", &Slider::maxValue);
     t.field("wholeNumbers", &Slider::wholeNumbers).field("interactable", &Slider::interactable);
     t.field("onValueChanged", &Slider::onValueChanged);
+    t.field("handleRect", &Slider::handleRect).field("fillRect", &Slider::fillRect);
     t.op("SetValue", &Slider::SetValue);
+}
+
+float Slider::normalizedValue() const {
+    if (maxValue == minValue) return 0;
+    return clamp01((value - minValue) / (maxValue - minValue));
+}
+
+// The parts follow the value by their anchors, so they keep their own sizes and offsets.
+void Slider::placeParts() {
+    float t = normalizedValue();
+    if (GameObject* handle = handleRect.get()) handle->rect.anchorMin.x = handle->rect.anchorMax.x = t;
+    if (GameObject* fill = fillRect.get()) {
+        fill->rect.anchorMin.x = 0;
+        fill->rect.anchorMax.x = t;
+    }
 }
 
 void Slider::SetValue(float v) {

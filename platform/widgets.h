@@ -81,9 +81,18 @@ public:
     bool wholeNumbers = false;
     bool interactable = true;
     EventList onValueChanged;  // its calls without an "arg" receive the new value
+    // Optional parts that show the value: the handle sits at it, the fill reaches it (left to right).
+    Ref<GameObject> handleRect;
+    Ref<GameObject> fillRect;
     // Clamps (and rounds, with whole numbers) and tells the listeners when the value changes.
     void SetValue(float v);
+    // Where the value lies between the ends, 0..1.
+    float normalizedValue() const;
+    void LateUpdate() override { placeParts(); }
     static void describe(TypeBuilder<Slider>& t);
+
+private:
+    void placeParts();
 };
 
 struct Padding {

@@ -1,7 +1,12 @@
 // The command line: which mode and options each form of it gives, and what the simple modes print.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/cli.h"
@@ -47,7 +52,21 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"play"}, Mode::Play, "", "", "unknown argument \"play\""},
         ParseCase{{"run"}, Mode::Run, "", "", "run needs a scenario file"},
         ParseCase{{"run", "a.run", "--scene"}, Mode::Run, "", "", "--scene needs a value"},
-        ParseCase{{"run", "a.run", "--seed", "-1"}, Mode::Run, "", "", "--seed takes a whole number, 0 or more, not \"-1\""}));
+        ParseCase{{"run", "a.run", "--seed", "-1"}, Mode::Run, "", "", "--seed takes a whole number, 0 or more, not \"-1\""},
+        ParseCase{{"run", "a.run", "--frames", "2"}, Mode::Run, "", "", "unknown argument \"--frames\""},
+        ParseCase{{"--frames", "0"}, Mode::Play, "", "", "--frames takes a whole number from 1, not \"0\""},
+        ParseCase{{"--size", "1280x"}, Mode::Play, "", "", "--size takes WIDTHxHEIGHT, as 1280x720, not \"1280x\""},
+        ParseCase{{"--size", "0x720"}, Mode::Play, "", "", "--size takes WIDTHxHEIGHT, as 1280x720, not \"0x720\""},
+        ParseCase{{"--screenshot"}, Mode::Play, "", "", "--screenshot needs a value"}));
+
+TEST(CommandLine, PlayOptionsReachTheirFields) {
+    CommandLine line = parseCommandLine({"--screenshot", "shot.png", "--scene", "CS_Game1", "--frames", "90", "--size", "1280x720"});
+    EXPECT_EQ(line.screenshot, "shot.png");
+    EXPECT_EQ(line.scene, "CS_Game1");
+    EXPECT_EQ(line.frames, 90);
+    EXPECT_EQ(line.width, 1280);
+    EXPECT_EQ(line.height, 720);
+}
 
 TEST(CommandLine, RunOptionsReachTheirFields) {
     CommandLine line = parseCommandLine({"run", "a.run", "--content", "c", "--prefs", "", "--seed", "42"});
@@ -90,11 +109,38 @@ INSTANTIATE_TEST_SUITE_P(
     Modes, CommandLineOutput,
     ::testing::Values(OutputCase{{"--version"}, 0, "tiga 0.1.0\n", ""},
                       OutputCase{{"--help"}, 0, "usage:\n  tiga ", ""},
-                      OutputCase{{}, 0, "tiga: this build has no window yet; play a scenario headless with `tiga run", ""},
-                      OutputCase{{"--scene", "CS_Second"}, 0, "tiga: this build has no window yet", ""},
                       OutputCase{{"--nope"}, 2, "", "tiga: unknown argument \"--nope\"\nusage:\n"},
                       OutputCase{{"check", TIGA_TEST_CONTENT}, 0, " checked, no problems\n", ""},
                       OutputCase{{"run", TIGA_TEST_FIXTURES "/runner/no-such.run", "--prefs", ""}, 1, "", ""}));
+
+// Whatever display the machine has, a video driver that does not exist stands for none.
+TEST(CommandLine, WithoutADisplayPlayingPointsToTheRunner) {
+    setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommandLine({"--prefs", ""}, out, err), 1);
+    unsetenv("SDL_VIDEODRIVER");
+    EXPECT_EQ(err.str().substr(0, 37), "tiga: no display to open a window on:") << err.str();
+    EXPECT_NE(err.str().find("play a scenario headless with `tiga run FILE.run`"), std::string::npos) << err.str();
+    std::string said = err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+}
+
+TEST(CommandLine, ScreenshotIsAPictureOfTheSceneAtTheAskedSize) {
+    auto file = std::filesystem::temp_directory_path() / ("tiga-cli-shot-" + std::to_string(getpid()) + ".png");
+    std::ostringstream out, err;
+    EXPECT_EQ(runCommandLine({"--screenshot", file.string(), "--content", TIGA_TEST_CONTENT, "--size", "320x180"}, out, err), 0)
+        << err.str();
+    std::ifstream png(file, std::ios::binary);
+    char head[24] = {};
+    png.read(head, sizeof head);
+    EXPECT_EQ(std::string(head + 1, 3), "PNG");
+    // The PNG header's width and height, big-endian.
+    auto at = [&](int i) { return (uint8_t(head[i]) << 24) | (uint8_t(head[i + 1]) << 16) | (uint8_t(head[i + 2]) << 8) | uint8_t(head[i + 3]); };
+    EXPECT_EQ(at(16), 320u);
+    EXPECT_EQ(at(20), 180u);
+    std::filesystem::remove(file);
+    EXPECT_EQ(runCommandLine({"--screenshot", file.string(), "--content", TIGA_TEST_CONTENT, "--scene", "NoSuchScene"}, out, err), 1);
+}
 
 }  // namespace
 }  // namespace tiga

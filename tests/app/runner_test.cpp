@@ -1,6 +1,9 @@
 // The scenario runner on a small menu: commands, each kind of expectation, failure lines and the summary.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <sstream>
 
 #include "app/runner.h"
@@ -274,9 +277,17 @@ TEST_F(RunnerTest, FieldsAndDumpsReachObjectsKeptAcrossLoads) {
     EXPECT_NE(out.str().find("Heading: Text \"Next\"\n(kept across scene loads)\n  Board: Tally\n"), std::string::npos) << out.str();
 }
 
-TEST_F(RunnerTest, ScreenshotsWaitForTheDesktopPlayer) {
-    EXPECT_EQ(run("screenshot menu.png\n"), 0);
-    EXPECT_EQ(err.str(), "screenshot needs the desktop player\n");
+TEST_F(RunnerTest, ScreenshotSavesTheFrameAtItsSizeOrSaysWhyNot) {
+    auto dir = std::filesystem::temp_directory_path() / ("tiga-runner-shot-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::string shot = (dir / "menu.png").string();
+    EXPECT_EQ(run("screenshot " + shot + " 64x36\n"), 0) << out.str() << err.str();
+    EXPECT_GT(std::filesystem::file_size(shot), 0u);
+    EXPECT_EQ(run("screenshot " + shot + " 64by36\n"), 1);
+    EXPECT_NE(out.str().find("t.run:1: expected a size WIDTHxHEIGHT, as 1280x720, found \"64by36\""), std::string::npos) << out.str();
+    EXPECT_EQ(run("screenshot " + (dir / "no-such-folder" / "menu.png").string() + "\n"), 1);
+    EXPECT_NE(out.str().find("t.run:1: expected a screenshot saved in"), std::string::npos) << out.str();
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

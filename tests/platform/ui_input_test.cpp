@@ -232,6 +232,38 @@ TEST(UiInput, PressOnASliderSetsItsValueFromTheHorizontalPosition) {
     EXPECT_FLOAT_EQ(slider.value, 12.5f);
 }
 
+TEST(UiInput, AHeldSliderFollowsThePointerAndItsHandleAndFillShowTheValue) {
+    Ui ui;
+    GameObject& o = ui.root.AddChild("Volume");
+    o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = {0, 0};
+    o.rect.anchoredPosition = {100, 100};
+    o.rect.sizeDelta = {200, 20};
+    auto& slider = o.AddComponent<Slider>();
+    GameObject& handle = o.AddChild("Handle");
+    GameObject& fill = o.AddChild("Fill");
+    fill.rect.sizeDelta = {0, 0};
+    slider.handleRect = &handle;
+    slider.fillRect = &fill;
+
+    ui.press({150, 110});
+    EXPECT_FLOAT_EQ(slider.value, 0.25f);
+    // Dragged past the end while held, even off the slider: it stops at its maximum.
+    ui.engine.input().pointerMove({400, 300});
+    ui.frame();
+    EXPECT_FLOAT_EQ(slider.value, 1);
+    ui.engine.input().pointerMove({200, 110});
+    ui.frame();
+    EXPECT_FLOAT_EQ(slider.value, 0.5f);
+    EXPECT_FLOAT_EQ(handle.worldRect().center().x, 200);
+    EXPECT_FLOAT_EQ(fill.worldRect().min.x, 100);
+    EXPECT_FLOAT_EQ(fill.worldRect().max.x, 200);
+    // Released, moving the pointer changes nothing.
+    ui.release({200, 110});
+    ui.engine.input().pointerMove({120, 110});
+    ui.frame();
+    EXPECT_FLOAT_EQ(slider.value, 0.5f);
+}
+
 TEST(UiInput, ACopyPressesItselfNotItsTemplate) {
     Ui ui;
     GameObject& original = ui.root.AddChild("Template");

@@ -1,0 +1,205 @@
+// The scene walked into a draw list: corners through every parent's scale and rotation, button tints.
+#include "platform/draw_list.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "platform/engine.h"
+#include "platform/ui_input.h"
+
+namespace tiga {
+
+namespace {
+
+// World texts have no size of their own.
+constexpr int kTextMeshFontSize = 36;
+
+// Maps an object's own space (its pivot at the origin) to the canvas. Built once per object on the way
+// down, so a deep object costs no walk back up to the root; the same steps as GameObject::toWorld.
+struct Affine {
+    Vec2 axisX{1, 0}, axisY{0, 1}, origin{0, 0};
+
+    Vec2 apply(Vec2 p) const { return origin + axisX * p.x + axisY * p.y; }
+
+    // This map after a child's own scale and rotation about its pivot, placed at `pivot` in this space.
+    Affine child(Vec2 pivot, const RectTransform& rect) const {
+        float rad = rect.rotation * std::numbers::pi_v<float> / 180.0f;
+        float c = std::cos(rad), s = std::sin(rad);
+        Vec2 a1{c * rect.localScale.x, s * rect.localScale.x};
+        Vec2 a2{-s * rect.localScale.y, c * rect.localScale.y};
+        return {axisX * a1.x + axisY * a1.y, axisX * a2.x + axisY * a2.y, apply(pivot)};
+    }
+};
+
+Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Who the pointer and the keyboard point at, looked up once per frame.
+struct PointerState {
+    const Button* hovered = nullptr;
+    const Button* pressed = nullptr;
+    const GameObject* selected = nullptr;
+};
+
+// The engine's event system as Engine::eventSystem finds it (the first in hierarchy order, the scene
+// before the kept objects), without the list that it gathers on the way.
+const EventSystem* firstEventSystem(const GameObject& o) {
+    for (auto& c : o.components())
+        if (auto* events = dynamic_cast<const EventSystem*>(c.get())) return events;
+    for (auto& child : o.children())
+        if (child->activeSelf())
+            if (const EventSystem* events = firstEventSystem(*child)) return events;
+    return nullptr;
+}
+
+const EventSystem* eventSystemOf(Engine& engine) {
+    for (GameObject* root : {&engine.sceneRoot(), &engine.keptRoot()})
+        if (root->activeInHierarchy())
+            if (const EventSystem* events = firstEventSystem(*root)) return events;
+    return nullptr;
+}
+
+PointerState pointerState(Engine& engine) {
+    PointerState state;
+    Input& input = engine.input();
+    bool held = input.GetMouseButton(0);
+    bool hovers = input.deviceType == DeviceType::Desktop;  // a finger that is up points at nothing
+    if (held || hovers) {
+        const Button* over = buttonAt(engine, input.mousePosition());
+        if (!held)
+            state.hovered = over;
+        else if (over && buttonAt(engine, input.pointerPressPosition()) == over)
+            state.pressed = over;
+    }
+    if (const EventSystem* events = eventSystemOf(engine)) state.selected = events->currentSelectedGameObject();
+    return state;
+}
+
+Color stateColor(const Button& button, const PointerState& pointer) {
+    const ButtonColors& c = button.colors;
+    if (!button.interactable) return c.disabled;
+    if (pointer.pressed == &button) return c.pressed;
+    if (pointer.selected == &button.gameObject()) return c.selected;
+    if (pointer.hovered == &button) return c.highlighted;
+    return c.normal;
+}
+
+class Walk {
+public:
+    Walk(Engine& engine, DrawList& out) : out_(out), pointer_(pointerState(engine)) {}
+
+    void root(GameObject& root, Vec2 canvas) {
+        if (!root.activeInHierarchy()) return;
+        Rect space{{0, 0}, canvas};
+        for (auto& child : root.children()) object(*child, space, Affine{});
+    }
+
+private:
+    // `parentSpace` is the parent's rectangle in its own space; `parentMap` takes that space to the canvas.
+    void object(const GameObject& o, const Rect& parentSpace, const Affine& parentMap) {
+        if (!o.activeSelf()) return;
+        Rect r = o.rect.placeIn(parentSpace);
+        Vec2 size{r.width(), r.height()};
+        Vec2 pivot = r.min + size * o.rect.pivot;
+        Affine map = parentMap.child(pivot, o.rect);
+        Rect own{r.min - pivot, r.max - pivot};
+        emit(o, own, size, map);
+        for (auto& child : o.children()) object(*child, own, map);
+    }
+
+    void emit(const GameObject& o, const Rect& own, Vec2 size, const Affine& map) {
+        const Button* button = nullptr;
+        for (auto& c : o.components())
+            if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) button = b;
+        for (auto& c : o.components()) {
+            if (!c->enabled()) continue;
+            DrawItem* item = nullptr;
+            if (auto* image = dynamic_cast<const Image*>(c.get()))
+                item = addImage(*image, button);
+            else if (auto* text = dynamic_cast<const Text*>(c.get()))
+                item = addText(text->text, text->font, text->fontSize, text->color, text->alignment, text->bestFit);
+            else if (auto* mesh = dynamic_cast<const TextMesh*>(c.get()))
+                item = addText(mesh->text, {}, kTextMeshFontSize, mesh->color, TextAlignment::MiddleCenter, false);
+            else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get()); sprite && sprite->sprite)
+                item = addPicture(sprite->sprite, sprite->color, FillMethod::None, 1);
+            if (item) place(*item, own, size, map);
+        }
+    }
+
+    DrawItem* addImage(const Image& image, const Button* button) {
+        Color color = times(image.color, image.materialColor);
+        if (button) color = times(color, stateColor(*button, pointer_));
+        if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) color.a = 0;
+        return addPicture(image.sprite, color, image.fillMethod, clamp01(image.fillAmount));
+    }
+
+    DrawItem* addPicture(const SpriteRef& sprite, Color color, FillMethod fill, float amount) {
+        if (color.a <= 0) return nullptr;
+        DrawItem& item = out_.add();
+        item.kind = DrawKind::Picture;
+        item.color = color;
+        item.sprite = sprite;
+        item.fillMethod = fill;
+        item.fillAmount = amount;
+        return &item;
+    }
+
+    DrawItem* addText(const std::string& text, const std::string& font, int fontSize, Color color, TextAlignment alignment,
+                 bool bestFit) {
+        if (text.empty() || color.a <= 0 || fontSize <= 0) return nullptr;
+        DrawItem& item = out_.add();
+        item.kind = DrawKind::Text;
+        item.color = color;
+        item.text.assign(text);
+        item.font.assign(font);
+        item.fontSize = fontSize;
+        item.alignment = alignment;
+        item.bestFit = bestFit;
+        return &item;
+    }
+
+    static void place(DrawItem& item, const Rect& own, Vec2 size, const Affine& map) {
+        item.corners = {map.apply(own.min), map.apply({own.max.x, own.min.y}), map.apply(own.max),
+                        map.apply({own.min.x, own.max.y})};
+        item.size = size;
+    }
+
+    DrawList& out_;
+    PointerState pointer_;
+};
+
+}  // namespace
+
+DrawItem& DrawList::add() {
+    if (count_ == items_.size()) items_.emplace_back();
+    DrawItem& item = items_[count_++];
+    // Strings keep their buffers: once warm, a frame allocates nothing.
+    item.sprite.reset();
+    item.fillMethod = FillMethod::None;
+    item.fillAmount = 1;
+    item.text.clear();
+    item.font.clear();
+    item.fontSize = 0;
+    item.alignment = TextAlignment::MiddleCenter;
+    item.bestFit = false;
+    return item;
+}
+
+bool operator==(const DrawList& a, const DrawList& b) {
+    if (a.count_ != b.count_ || a.canvas != b.canvas || a.contentDir.native() != b.contentDir.native()) return false;
+    for (size_t i = 0; i < a.count_; ++i)
+        if (!(a.items_[i] == b.items_[i])) return false;
+    return true;
+}
+
+void buildDrawList(Engine& engine, DrawList& out) {
+    out.clear();
+    out.canvas = engine.config().canvasSize;
+    // Assigned only when it changes, so the path's storage stays put from frame to frame.
+    const std::filesystem::path& content = engine.resources().contentDir();
+    if (out.contentDir.native() != content.native()) out.contentDir = content;
+    Walk walk(engine, out);
+    walk.root(engine.sceneRoot(), out.canvas);
+    walk.root(engine.keptRoot(), out.canvas);
+}
+
+}  // namespace tiga

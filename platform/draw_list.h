@@ -1,0 +1,70 @@
+// What a frame shows, as plain data: every visible picture and text in drawing order, on the canvas.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/resources.h"
+#include "platform/widgets.h"
+
+namespace tiga {
+
+class Engine;
+
+enum class DrawKind { Picture, Text };
+
+struct DrawItem {
+    DrawKind kind = DrawKind::Picture;
+    // The rectangle's corners on the canvas after every scale and rotation above it: bottom-left,
+    // bottom-right, top-right, top-left as the object itself sees them.
+    std::array<Vec2, 4> corners{};
+    // The rectangle's own width and height before scaling, in canvas units: texts are laid out in it.
+    Vec2 size;
+    Color color;
+    // Pictures: none draws the colour alone.
+    SpriteRef sprite;
+    FillMethod fillMethod = FillMethod::None;
+    float fillAmount = 1;
+    // Texts.
+    std::string text;
+    std::string font;  // a name under content/fonts; empty: the default font
+    int fontSize = 0;
+    TextAlignment alignment = TextAlignment::MiddleCenter;
+    bool bestFit = false;
+
+    friend bool operator==(const DrawItem&, const DrawItem&) = default;
+};
+
+class DrawList {
+public:
+    // Forgets the items but keeps their storage, strings included, for the next frame.
+    void clear() { count_ = 0; }
+    // A fresh item at the end, reusing an old one's storage.
+    DrawItem& add();
+
+    size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    const DrawItem& operator[](size_t i) const { return items_[i]; }
+    const DrawItem* begin() const { return items_.data(); }
+    const DrawItem* end() const { return items_.data() + count_; }
+
+    // The content folder that sprite and font names refer to.
+    std::filesystem::path contentDir;
+    Vec2 canvas{1920, 1080};
+
+    // Two lists that are equal draw the same picture, so a player may skip drawing the second.
+    friend bool operator==(const DrawList& a, const DrawList& b);
+
+private:
+    std::vector<DrawItem> items_;
+    size_t count_ = 0;
+};
+
+// The scene, then the objects kept across loads, depth first: later siblings over earlier ones,
+// children over their parent; hidden objects and disabled widgets draw nothing.
+void buildDrawList(Engine& engine, DrawList& out);
+
+}  // namespace tiga

@@ -1,0 +1,27 @@
+// The desktop's sound and speech put into an engine.
+#include "platform/sdl/desktop_audio.h"
+
+#include <memory>
+
+#include "platform/engine.h"
+#include "platform/sdl/espeak_speech.h"
+#include "platform/sdl/mixer_speech_sink.h"
+#include "platform/sdl/sdl_sound.h"
+
+namespace tiga {
+
+void DesktopAudio::install(Engine& engine) {
+    Services& services = engine.services();
+    // Speech plays through the sound's reserved channel, so it goes before the sound does: the
+    // services are destroyed in reverse order of their fields, speech first.
+    auto sound = std::make_unique<SdlSound>(engine.log());
+    sound_ = sound.get();
+    services.speech = std::make_unique<EspeakSpeech>(engine.log(), std::make_unique<MixerSpeechSink>(*sound));
+    services.sound = std::move(sound);
+}
+
+void DesktopAudio::open() {
+    if (sound_) sound_->open();
+}
+
+}  // namespace tiga

@@ -1,0 +1,191 @@
+// The desktop player: window, frame pacing, drawing only what changed, and the services of a desktop.
+#include "platform/sdl/desktop_player.h"
+
+#include <SDL.h>
+
+#include <chrono>
+#include <functional>
+#include <cstdlib>
+#include <cstring>
+#include <ostream>
+
+#include "platform/draw_list.h"
+#include "platform/sdl/desktop_audio.h"
+#include "platform/sdl/painter.h"
+#include "platform/sdl/sdl_error.h"
+#include "platform/sdl/sdl_input.h"
+
+namespace tiga {
+
+namespace {
+
+constexpr double frameSeconds = 1.0 / 60;
+
+// SDL's own software renderer is the default: the window then shows exactly what screenshots show,
+// and a 2D screen of panels and texts needs no GPU (nor the memory of a GL stack).
+// TIGA_RENDERER=accelerated asks for the GPU instead.
+bool wantsAccelerated() {
+    const char* r = std::getenv("TIGA_RENDERER");
+    return r && std::strcmp(r, "accelerated") == 0;
+}
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    ~Window() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        SDL_Quit();
+    }
+    bool open(const DesktopOptions& options, std::string& error) {
+        bool accelerated = wantsAccelerated();
+        if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(error, "no display to open a window on");
+        window = SDL_CreateWindow("Tiga", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!window) return fail(error, "no window could be opened");
+        Uint32 flags = accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE;
+        renderer = SDL_CreateRenderer(window, -1, flags);
+        if (!renderer && accelerated) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+        if (!renderer) return fail(error, "no renderer for the window");
+        return true;
+    }
+    bool vsynced() const {
+        SDL_RendererInfo info;
+        return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    }
+    Viewport viewport(Vec2 canvas) const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(renderer, &w, &h);
+        return Viewport::fit(w, h, canvas);
+    }
+    void toggleFullscreen() {
+        bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
+
+private:
+    static bool fail(std::string& error, const char* what) {
+        error = sdlError(what);
+        return false;
+    }
+};
+
+// Mouse positions arrive in window points; the renderer may have more pixels than that (high DPI).
+Viewport pointerViewport(SDL_Window* window, const Viewport& pixels, SDL_Renderer* renderer) {
+    int pw = 0, ph = 0, ww = 0, wh = 0;
+    SDL_GetRendererOutputSize(renderer, &pw, &ph);
+    SDL_GetWindowSize(window, &ww, &wh);
+    if (pw <= 0 || ww <= 0) return pixels;
+    float k = static_cast<float>(ww) / pw;
+    Viewport v = pixels;
+    v.x *= k;
+    v.y *= k;
+    v.scale *= k;
+    return v;
+}
+
+class Loop {
+public:
+    Loop(Window& window, Engine& engine) : window_(window), engine_(engine), painter_(window.renderer, engine.log()) {
+        engine_.onDraw = [this] { draw(); };
+        view_ = window_.viewport(engine_.config().canvasSize);
+    }
+    ~Loop() { engine_.onDraw = nullptr; }
+    std::function<void()> onFirstFrame;
+
+    void run(int maxFrames) {
+        using Clock = std::chrono::steady_clock;
+        auto last = Clock::now();
+        bool vsync = window_.vsynced();
+        for (int frame = 0; !engine_.quitRequested() && !closed_ && (maxFrames <= 0 || frame < maxFrames); ++frame) {
+            auto start = Clock::now();
+            pollEvents();
+            float dt = std::chrono::duration<float>(start - last).count();
+            last = start;
+            engine_.frame(frame == 0 ? static_cast<float>(frameSeconds) : dt);
+            if (frame == 0) warmUp();
+            if (!vsync || !presented_) sleepUntil(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds)));
+        }
+    }
+
+private:
+    void pollEvents() {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) {
+            Viewport pointer = pointerViewport(window_.window, view_, window_.renderer);
+            switch (input_.handle(event, engine_.input(), pointer)) {
+                case SdlInput::WindowAction::Quit: closed_ = true; break;
+                case SdlInput::WindowAction::ToggleFullscreen: window_.toggleFullscreen(); break;
+                case SdlInput::WindowAction::Redraw: dirty_ = true; break;
+                case SdlInput::WindowAction::None: break;
+            }
+        }
+        if (dirty_) view_ = window_.viewport(engine_.config().canvasSize);
+    }
+
+    // Only a frame that looks different from the last one is drawn: an idle screen costs next to nothing.
+    void draw() {
+        presented_ = false;
+        buildDrawList(engine_, next_);
+        if (!dirty_ && shown_ > 0 && next_ == current_) return;
+        std::swap(next_, current_);
+        painter_.paint(current_, view_);
+        SDL_RenderPresent(window_.renderer);
+        dirty_ = false;
+        presented_ = true;
+        ++shown_;
+    }
+
+    // What can wait until the first frame is on screen: the sound device and game controllers.
+    void warmUp() {
+        if (onFirstFrame) onFirstFrame();
+        if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine_.log().Info(sdlError("no game controllers"));
+    }
+
+    static void sleepUntil(std::chrono::steady_clock::time_point deadline) {
+        auto left = deadline - std::chrono::steady_clock::now();
+        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
+        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+    }
+
+    Window& window_;
+    Engine& engine_;
+    Painter painter_;
+    SdlInput input_;
+    Viewport view_;
+    DrawList current_, next_;
+    int shown_ = 0;
+    bool dirty_ = true;
+    bool presented_ = false;
+    bool closed_ = false;
+};
+
+}  // namespace
+
+int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
+    DesktopAudio audio;
+    Window window;
+    std::string error;
+    if (!window.open(options, error)) {
+        err << "tiga: " << error << "; play a scenario headless with `tiga run FILE.run` (see tiga --help)\n";
+        return 1;
+    }
+    Engine engine(options.engine);
+    engine.log().echoTo(&err);
+    audio.install(engine);
+    engine.random().InitState(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    if (!engine.loadSceneNow(options.scene)) {
+        err << "tiga: the scene \"" << options.scene << "\" could not be started\n";
+        return 1;
+    }
+    {
+        Loop loop(window, engine);
+        loop.onFirstFrame = [&] { audio.open(); };
+        loop.run(options.frames);
+    }
+    engine.shutdown();
+    return 0;
+}
+
+}  // namespace tiga

@@ -1,0 +1,21 @@
+// The game in a window: the engine's frames paced on a desktop, drawn, heard and spoken.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "platform/engine.h"
+
+namespace tiga {
+
+struct DesktopOptions {
+    EngineConfig engine;
+    std::string scene = "CS_StartMenu";
+    int frames = 0;  // stop after this many frames (the first is always drawn); 0: until the player quits
+    int width = 1280, height = 720;
+};
+
+// Plays until the window closes or the game quits; 1 with a one-line reason when no window opens.
+int playOnDesktop(const DesktopOptions& options, std::ostream& err);
+
+}  // namespace tiga

@@ -1,0 +1,63 @@
+// Font files found and opened once; what could not be found is said once.
+#include "platform/sdl/font_cache.h"
+
+#include "platform/log.h"
+
+namespace tiga {
+
+FontCache::FontCache(Log& log) : log_(log) {
+    started_ = TTF_Init() == 0;
+    if (!started_) log_.Error(std::string("fonts: SDL_ttf would not start: ") + TTF_GetError());
+}
+
+FontCache::~FontCache() {
+    fonts_.clear();  // every font closes before SDL_ttf stops
+    if (started_) TTF_Quit();
+}
+
+TTF_Font* FontCache::get(const std::filesystem::path& contentDir, std::string_view name, int pixelSize) {
+    if (!started_) return nullptr;
+    const std::string& file = fileOf(contentDir, name);
+    TTF_Font* font = file.empty() ? nullptr : open(file, pixelSize);
+    if (!font && !name.empty() && name != defaultFont) font = get(contentDir, defaultFont, pixelSize);
+    return font;
+}
+
+const std::string& FontCache::fileOf(const std::filesystem::path& contentDir, std::string_view name) {
+    if (contentDir != contentDir_) {
+        contentDir_ = contentDir;
+        files_.clear();
+    }
+    if (name.empty()) name = defaultFont;
+    if (auto it = files_.find(name); it != files_.end()) return it->second;
+    std::filesystem::path file = contentDir / "fonts" / (std::string(name) + ".ttf");
+    // An author's own content folder may bring no fonts: the default font then comes from the game's.
+    std::filesystem::path shipped = std::filesystem::path(TIGA_SHIPPED_FONTS) / (std::string(name) + ".ttf");
+    std::string found;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(file, ec)) {
+        found = file.string();
+    } else if (name == defaultFont && std::filesystem::is_regular_file(shipped, ec)) {
+        found = shipped.string();
+    } else if (name != defaultFont) {
+        log_.Warning("font \"" + std::string(name) + "\" not found (" + file.string() + "); " + std::string(defaultFont) +
+                     " stands in");
+        found = fileOf(contentDir, defaultFont);
+    } else {
+        log_.Error("the default font is missing: " + file.string());
+    }
+    return files_.emplace(std::string(name), found).first->second;
+}
+
+TTF_Font* FontCache::open(const std::string& file, int pixelSize) {
+    auto key = std::make_pair(file, pixelSize);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
+        if (!font) log_.Error("font " + file + " would not open: " + TTF_GetError());
+        it = fonts_.emplace(std::move(key), std::move(font)).first;
+    }
+    return it->second.get();
+}
+
+}  // namespace tiga

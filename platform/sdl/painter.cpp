@@ -1,0 +1,154 @@
+// Painting a draw list: the quick axis-aligned SDL calls where a quad is upright, triangles elsewhere.
+#include "platform/sdl/painter.h"
+
+#include <cmath>
+
+namespace tiga {
+
+namespace {
+
+// Closer than this (in pixels) counts as lined up with the window's axes.
+constexpr float kAligned = 0.01f;
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(clamp01(v) * 255)); }
+
+SDL_Color sdlColor(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// Upright and not mirrored: the bottom edge runs right and the left edge runs up the window.
+bool isUpright(const std::array<Vec2, 4>& q) {
+    return std::abs(q[0].y - q[1].y) < kAligned && std::abs(q[0].x - q[3].x) < kAligned && q[1].x > q[0].x &&
+           q[3].y < q[0].y;
+}
+
+// A point of the item's unit square in window pixels.
+Vec2 at(const std::array<Vec2, 4>& q, Vec2 uv) { return q[0] + (q[1] - q[0]) * uv.x + (q[3] - q[0]) * uv.y; }
+
+// Where a unit-square point falls on the texture (0..1, y down), given the part of the square it covers.
+Vec2 textureAt(Vec2 uv, Vec2 windowMin, Vec2 windowMax) {
+    Vec2 span = windowMax - windowMin;
+    return {(uv.x - windowMin.x) / span.x, 1 - (uv.y - windowMin.y) / span.y};
+}
+
+// The part of a texture between two of its unit points, in whole texels.
+SDL_Rect texels(Vec2 from, Vec2 to, int width, int height) {
+    int x0 = static_cast<int>(std::lround(from.x * width)), x1 = static_cast<int>(std::lround(to.x * width));
+    int y0 = static_cast<int>(std::lround(from.y * height)), y1 = static_cast<int>(std::lround(to.y * height));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, Log& log)
+    : renderer_(renderer), fonts_(log), pictures_(renderer, log), texts_(renderer, fonts_) {}
+
+PainterStats Painter::stats() const { return {texts_.rasterised(), texts_.tinted(), pictures_.loaded(), texts_.size()}; }
+
+void Painter::paint(const DrawList& list, const Viewport& view) {
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_Color bg = sdlColor(background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_FRect canvas{view.x, view.y, list.canvas.x * view.scale, list.canvas.y * view.scale};
+    SDL_RenderFillRectF(renderer_, &canvas);
+    for (const DrawItem& item : list) {
+        Quad quad;
+        for (size_t i = 0; i < 4; ++i) quad[i] = view.toPixels(item.corners[i]);
+        if (item.kind == DrawKind::Picture)
+            picture(item, quad);
+        else
+            text(item, quad, list, view);
+    }
+    texts_.endPaint();
+}
+
+void Painter::picture(const DrawItem& item, const Quad& quad) {
+    Paint paint;
+    paint.color = sdlColor(item.color);
+    if (item.sprite) {
+        paint.texture = pictures_.get(item.sprite->file);
+        if (paint.texture) SDL_QueryTexture(paint.texture, nullptr, nullptr, &paint.width, &paint.height);
+    }
+    FillParts fill = FillParts::of(item.fillMethod, item.fillAmount);
+    for (int i = 0; i < fill.count; ++i) shape(quad, fill.parts[i], paint);
+}
+
+void Painter::text(const DrawItem& item, const Quad& quad, const DrawList& list, const Viewport& view) {
+    float boxWidth = item.size.x * view.scale, boxHeight = item.size.y * view.scale;
+    if (boxWidth < 1 || boxHeight < 1) return;
+    TextRequest request{item.text,
+                        item.font,
+                        std::max(1, static_cast<int>(std::lround(item.fontSize * view.scale))),
+                        static_cast<int>(boxWidth),
+                        item.alignment,
+                        item.bestFit ? static_cast<int>(boxHeight) : 0};
+    TextRaster& raster = texts_.get(request, list.contentDir);
+    SDL_Color color = sdlColor(item.color);
+    SDL_Texture* texture = texts_.texture(raster, color);
+    if (!texture) return;
+    // The block of lines sits in the box by the alignment's column and row; TTF lined up the lines within it.
+    auto a = static_cast<int>(item.alignment);
+    float left = static_cast<float>(a % 3) * (boxWidth - raster.width) / 2;
+    float top = static_cast<float>(a / 3) * (boxHeight - raster.height) / 2;
+    Vec2 min{left / boxWidth, 1 - (top + raster.height) / boxHeight};
+    Vec2 max{(left + raster.width) / boxWidth, 1 - top / boxHeight};
+    Paint paint{texture, raster.width, raster.height, min, max, {255, 255, 255, color.a}};
+    shape(quad, FillShape::box(min, max), paint);
+}
+
+void Painter::shape(const Quad& quad, const FillShape& s, const Paint& paint) {
+    if (s.isBox && isUpright(quad))
+        upright(quad, s, paint);
+    else
+        triangles(quad, s, paint);
+}
+
+void Painter::upright(const Quad& quad, const FillShape& s, const Paint& paint) {
+    Vec2 topLeft = at(quad, {s.points[0].x, s.points[2].y}), bottomRight = at(quad, {s.points[2].x, s.points[0].y});
+    // Edges go to whole pixels, so boxes that meet (the quarters of a radial fill) leave no seam.
+    SDL_FRect dst{std::round(topLeft.x), std::round(topLeft.y), std::round(bottomRight.x) - std::round(topLeft.x),
+                  std::round(bottomRight.y) - std::round(topLeft.y)};
+    const SDL_Color& c = paint.color;
+    if (!paint.texture) {
+        SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRectF(renderer_, &dst);
+        return;
+    }
+    SDL_Rect src = texels(textureAt({s.points[0].x, s.points[2].y}, paint.windowMin, paint.windowMax),
+                          textureAt({s.points[2].x, s.points[0].y}, paint.windowMin, paint.windowMax), paint.width,
+                          paint.height);
+    // A texture shown at its own size is copied texel for texel, not resampled.
+    float width = bottomRight.x - topLeft.x, height = bottomRight.y - topLeft.y;
+    if (std::abs(width - static_cast<float>(src.w)) < 0.5f && std::abs(height - static_cast<float>(src.h)) < 0.5f)
+        dst = {std::round(topLeft.x), std::round(topLeft.y), static_cast<float>(src.w), static_cast<float>(src.h)};
+    SDL_SetTextureColorMod(paint.texture, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(paint.texture, c.a);
+    SDL_RenderCopyF(renderer_, paint.texture, &src, &dst);
+}
+
+void Painter::triangles(const Quad& quad, const FillShape& s, const Paint& paint) {
+    std::array<SDL_Vertex, 4> vertices;
+    for (int i = 0; i < s.count; ++i) {
+        Vec2 p = at(quad, s.points[i]);
+        Vec2 t = textureAt(s.points[i], paint.windowMin, paint.windowMax);
+        vertices[i] = {{p.x, p.y}, paint.color, {t.x, t.y}};
+    }
+    std::array<int, 6> indices;
+    int n = 0;
+    for (int i = 1; i + 1 < s.count; ++i) {
+        indices[n++] = 0;
+        indices[n++] = i;
+        indices[n++] = i + 1;
+    }
+    // The vertices carry the tint; the texture's own is cleared for renderers that would add it.
+    if (paint.texture) {
+        SDL_SetTextureColorMod(paint.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(paint.texture, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderGeometry(renderer_, paint.texture, vertices.data(), s.count, indices.data(), n);
+}
+
+}  // namespace tiga

@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Draws the shipped interface pictures (white shapes on transparency, tinted by each Image's colour)
+into content/images/ui/. Run it again after changing a shape; the PNG files are committed."""
+import math
+import struct
+import zlib
+from pathlib import Path
+
+SIZE = 128
+SAMPLES = 4  # per axis, for smooth edges
+
+OUT = Path(__file__).resolve().parent.parent / "content" / "images" / "ui"
+
+
+def png(path, size, alpha):
+    rows = b"".join(b"\x00" + b"".join(bytes((255, 255, 255, a)) for a in alpha[y * size:(y + 1) * size]) for y in range(size))
+    def chunk(kind, data):
+        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
+    head = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+
+
+def draw(inside):
+    """Coverage of each pixel by the shape `inside(x, y)`, x and y from -1 to 1 with y up."""
+    alpha = []
+    for py in range(SIZE):
+        for px in range(SIZE):
+            hits = 0
+            for sy in range(SAMPLES):
+                for sx in range(SAMPLES):
+                    x = ((px + (sx + 0.5) / SAMPLES) / SIZE) * 2 - 1
+                    y = 1 - ((py + (sy + 0.5) / SAMPLES) / SIZE) * 2
+                    hits += inside(x, y)
+            alpha.append(round(255 * hits / (SAMPLES * SAMPLES)))
+    return alpha
+
+
+def disc(x, y):
+    return x * x + y * y <= 0.98
+
+
+def ring(x, y):
+    r = x * x + y * y
+    return 0.62 <= r <= 0.98
+
+
+def star(x, y):
+    # Inside a five-pointed star: the angle folded into one point's wedge, against that wedge's edge.
+    r = math.hypot(x, y)
+    if r == 0:
+        return True
+    a = (math.atan2(x, y) % (2 * math.pi / 5)) - math.pi / 5
+    outer, inner = 0.98, 0.42
+    # The edge from the inner corner (at +-36 degrees) to the tip (at 0), in polar form.
+    tip = (0.0, outer)
+    corner = (inner * math.sin(math.pi / 5), inner * math.cos(math.pi / 5))
+    px, py = r * math.sin(abs(a)), r * math.cos(abs(a))
+    cross = (corner[0] - tip[0]) * (py - tip[1]) - (corner[1] - tip[1]) * (px - tip[0])
+    return cross <= 0 or r <= inner * 0.999
+
+
+def speaker(x, y):
+    # A box and a cone, then two arcs of sound.
+    if -0.75 <= x <= -0.45 and abs(y) <= 0.25:
+        return True
+    if -0.45 <= x <= 0.0 and abs(y) <= 0.25 + (x + 0.45) * 1.1:
+        return True
+    r = math.hypot(x - 0.0, y)
+    if x > 0.1 and abs(math.atan2(y, x)) < 0.8:
+        return 0.32 <= r <= 0.46 or 0.6 <= r <= 0.74
+    return False
+
+
+def main():
+    OUT.mkdir(parents=True, exist_ok=True)
+    for name, shape in (("disc", disc), ("ring", ring), ("star", star), ("speaker", speaker)):
+        png(OUT / f"{name}.png", SIZE, draw(shape))
+        print(f"content/images/ui/{name}.png")
+
+
+if __name__ == "__main__":
+    main()
