@@ -13,12 +13,11 @@
 #include <string>
 #include <vector>
 
-#include "app/game_types.h"
+#include "bench/quiz_screen.h"
 #include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_handles.h"
-#include "quiz/zuvo_game_controller.h"
 
 namespace tiga {
 namespace {
@@ -26,20 +25,12 @@ namespace {
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kPictures = 10;
 
-// The shipped first quiz level with a question and its answers on screen, and ten pictures over it
+// The quiz screen of bench/quiz_screen.h, and ten pictures over it
 // (the shipped levels have none yet), each drawn larger than its file.
 class QuizFrame {
 public:
     QuizFrame() : engine_({TIGA_CONTENT_DIR, ""}) {
-        registerGameTypes();
-        if (!engine_.loadSceneNow("CS_Game1")) return;
-        engine_.frame(1.0f / 60);  // the start screen's first frame, as a player sees it before pressing
-        engine_.findByPath("Canvas/StartCanvas/StartButton")->GetComponent<Button>()->Press();
-        auto* quiz = engine_.findByPath("GameController")->GetComponent<ZuvoGameController>();
-        for (int i = 0; i < 600 && !quiz->timerRunning; ++i) engine_.frame(1.0f / 60);
-        for (int i = 0; i < 60; ++i) engine_.frame(1.0f / 60);  // the answers' entrance plays out
-        ready_ = quiz->timerRunning;
-
+        ready_ = startQuizScreen(engine_).empty();
         addPictures();
         engine_.frame(1.0f / 60);
         buildDrawList(engine_, list_);

@@ -7,6 +7,7 @@
 #include "app/game_types.h"
 #include "platform/engine.h"
 #include "platform/widgets.h"
+#include "bench/quiz_screen.h"
 #include "quiz/zuvo_game_controller.h"
 
 namespace tiga {
@@ -56,30 +57,16 @@ size_t countObjects(const GameObject& object, bool activeOnly) {
     return n;
 }
 
-// The shipped first quiz level, started from its start button and played until a question is on
-// screen; then frames as the desktop player runs them, without drawing: scripts, routines, layout.
+// The quiz screen of bench/quiz_screen.h, then frames as the desktop player runs them, without
+// drawing: scripts, routines, layout.
 void QuizFrameTick(benchmark::State& state) {
-    registerGameTypes();
     Engine engine({TIGA_CONTENT_DIR, ""});
     constexpr float kFrame = 1.0f / 60;
-    GameObject* start = engine.loadSceneNow("CS_Game1") ? engine.findByPath("Canvas/StartCanvas/StartButton") : nullptr;
-    GameObject* controller = engine.findByPath("GameController");
-    auto* quiz = controller ? controller->GetComponent<ZuvoGameController>() : nullptr;
-    if (!start || !quiz) {
-        state.SkipWithError("CS_Game1 did not load with its start button and quiz controller");
+    if (std::string problem = startQuizScreen(engine); !problem.empty()) {
+        state.SkipWithError(problem.c_str());
         return;
     }
-    engine.frame(kFrame);
-    start->GetComponent<Button>()->Press();
-    for (int i = 0; i < 600 && !quiz->timerRunning; ++i) engine.frame(kFrame);
-    GameObject* questionText = engine.findByPath("Canvas/QuestionPanel/Text");
-    if (!quiz->timerRunning || !questionText || questionText->GetComponent<Text>()->text.empty()) {
-        state.SkipWithError("no question came within 10 s");
-        return;
-    }
-    // The question's clock is wound up so that it keeps running through every timed frame instead of
-    // running out into the next question and, in the end, the game-over screen.
-    quiz->timeLeft = 1e5f;
+    auto* quiz = engine.findByPath("GameController")->GetComponent<ZuvoGameController>();
     for (auto _ : state) engine.frame(kFrame);
     if (!quiz->timerRunning) state.SkipWithError("the question left the screen while timed");
 

@@ -29,6 +29,11 @@ printf 'tiga, a quiz level for 600 frames: '
 /usr/bin/time -f "%M" "$tiga" --scene CS_Game1 --frames 600 --prefs "" 2>&1 >/dev/null | tail -1
 printf 'bare SDL2 window: '
 /usr/bin/time -f "%M" "$plain" 2>&1 >/dev/null | tail -1
+for reference in "$@"; do
+  printf '%s: ' "$reference"
+  # shellcheck disable=SC2086  # a reference command is words, as hyperfine takes it
+  /usr/bin/time -f "%M" $reference 2>&1 >/dev/null | tail -1
+done
 
 echo "== the start menu sitting idle for 10 s: CPU seconds (user system)"
 timeout -s INT 10 /usr/bin/time -f "%U %S" "$tiga" --prefs "" 2>&1 >/dev/null | tail -1 || true

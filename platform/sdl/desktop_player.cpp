@@ -104,7 +104,8 @@ public:
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
             engine_.frame(frame == 0 ? static_cast<float>(frameSeconds) : dt);
-            if (frame == 0) warmUp();
+            // The first frame goes on screen before anything that can wait for it.
+            if (frame == 1) warmUp();
             if (!vsync || !presented_) sleepUntil(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds)));
         }
     }
