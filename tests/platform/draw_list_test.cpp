@@ -10,6 +10,7 @@
 
 #include "platform/engine.h"
 #include "platform/widgets.h"
+#include "tests/box.h"
 
 namespace tiga {
 namespace {
@@ -19,14 +20,6 @@ struct Scene {
     GameObject& root = engine.newScene("Test");
     DrawList list;
 
-    // An object whose rectangle is `size` with its lower-left corner at `at` in its parent's lower-left.
-    GameObject& box(GameObject& parent, const std::string& name, Vec2 at, Vec2 size) {
-        GameObject& o = parent.AddChild(name);
-        o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = {0, 0};
-        o.rect.anchoredPosition = at;
-        o.rect.sizeDelta = size;
-        return o;
-    }
     // An image whose colour's red channel tells it apart.
     Image& image(GameObject& parent, const std::string& name, float tag) {
         Image& i = box(parent, name, {100, 100}, {200, 200}).AddComponent<Image>();
@@ -53,11 +46,11 @@ TEST(DrawList, CornersFollowEveryParentsScaleAndRotation) {
     Scene s;
     // A 200 x 100 parent centred at (500, 400), stretched twice along its x and turned a quarter left;
     // its child of 10 x 20 sits with its lower-left corner on the parent's upper-right one.
-    GameObject& parent = s.box(s.root, "Parent", {500, 400}, {200, 100});
+    GameObject& parent = box(s.root, "Parent", {500, 400}, {200, 100});
     parent.rect.pivot = {0.5f, 0.5f};
     parent.rect.localScale = {2, 1, 1};
     parent.rect.rotation = 90;
-    GameObject& child = s.box(parent, "Child", {0, 0}, {10, 20});
+    GameObject& child = box(parent, "Child", {0, 0}, {10, 20});
     child.rect.anchorMin = child.rect.anchorMax = {1, 1};
     child.AddComponent<Image>();
 
@@ -72,7 +65,7 @@ TEST(DrawList, CornersFollowEveryParentsScaleAndRotation) {
     // Deeper and at odd angles the corners still span exactly what the engine reports as the rectangle.
     child.rect.rotation = 33;
     child.rect.localScale = {0.5f, 3, 1};
-    GameObject& grandchild = s.box(child, "Grandchild", {4, -7}, {30, 12});
+    GameObject& grandchild = box(child, "Grandchild", {4, -7}, {30, 12});
     grandchild.rect.rotation = -71;
     grandchild.rect.pivot = {0.2f, 0.9f};
     grandchild.AddComponent<Image>();
@@ -105,11 +98,11 @@ TEST(DrawList, HierarchyOrderShownObjectsAndVisibleWidgetsOnly) {
     emptied.fillAmount = 0;
     s.image(s.root, "Unfilled", 0.56f).fillAmount = 0;  // the amount counts only with a fill method
     s.image(s.root, "Empty", 0.57f).gameObject().AddComponent<Text>().text = "";
-    Text& text = s.box(s.root, "Label", {0, 0}, {50, 50}).AddComponent<Text>();
+    Text& text = box(s.root, "Label", {0, 0}, {50, 50}).AddComponent<Text>();
     text.text = "hello";
     text.color = {0.6f, 0, 0, 1};
-    s.box(s.root, "NoPicture", {0, 0}, {50, 50}).AddComponent<SpriteRenderer>();
-    TextMesh& mesh = s.box(s.root, "World", {0, 0}, {50, 50}).AddComponent<TextMesh>();
+    box(s.root, "NoPicture", {0, 0}, {50, 50}).AddComponent<SpriteRenderer>();
+    TextMesh& mesh = box(s.root, "World", {0, 0}, {50, 50}).AddComponent<TextMesh>();
     mesh.text = "world";
     mesh.color = {0.7f, 0, 0, 1};
     s.engine.DontDestroyOnLoad(kept);
@@ -201,7 +194,7 @@ TEST(DrawList, ImageColourIsColourTimesMaterialTimesItsButtonsState) {
 TEST(DrawList, AnIdleFrameEqualsTheLastAndAnyChangeDoesNot) {
     Scene s;
     Image& image = s.image(s.root, "Panel", 0.5f);
-    Text& text = s.box(image.gameObject(), "Label", {0, 0}, {50, 50}).AddComponent<Text>();
+    Text& text = box(image.gameObject(), "Label", {0, 0}, {50, 50}).AddComponent<Text>();
     text.text = "a text too long to sit inside a string's own small buffer";
     DrawList last;
     buildDrawList(s.engine, last);

@@ -10,6 +10,7 @@
 
 #include "platform/engine.h"
 #include "platform/widgets.h"
+#include "tests/box.h"
 
 namespace tiga {
 namespace {
@@ -216,10 +217,7 @@ TEST(UiInput, SubmitPressesTheSelectedButtonWhenItIsInteractable) {
 
 TEST(UiInput, PressOnASliderSetsItsValueFromTheHorizontalPosition) {
     Ui ui;
-    GameObject& o = ui.root.AddChild("Volume");
-    o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = {0, 0};
-    o.rect.anchoredPosition = {100, 100};
-    o.rect.sizeDelta = {200, 20};
+    GameObject& o = box(ui.root, "Volume", {100, 100}, {200, 20});
     auto& slider = o.AddComponent<Slider>();
     slider.minValue = 10;
     slider.maxValue = 20;
@@ -234,10 +232,7 @@ TEST(UiInput, PressOnASliderSetsItsValueFromTheHorizontalPosition) {
 
 TEST(UiInput, AHeldSliderFollowsThePointerAndItsHandleAndFillShowTheValue) {
     Ui ui;
-    GameObject& o = ui.root.AddChild("Volume");
-    o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = {0, 0};
-    o.rect.anchoredPosition = {100, 100};
-    o.rect.sizeDelta = {200, 20};
+    GameObject& o = box(ui.root, "Volume", {100, 100}, {200, 20});
     auto& slider = o.AddComponent<Slider>();
     GameObject& handle = o.AddChild("Handle");
     GameObject& fill = o.AddChild("Fill");

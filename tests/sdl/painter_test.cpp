@@ -14,6 +14,7 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/sdl_handles.h"
+#include "tests/box.h"
 
 namespace tiga {
 namespace {
@@ -37,14 +38,6 @@ struct Screen {
     Viewport view;
     DrawList list;
 
-    // An object covering the canvas rectangle from `at`, `size` wide and high.
-    GameObject& box(GameObject& parent, const std::string& name, Vec2 at, Vec2 size) {
-        GameObject& o = parent.AddChild(name);
-        o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = {0, 0};
-        o.rect.anchoredPosition = at;
-        o.rect.sizeDelta = size;
-        return o;
-    }
     Image& image(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Color color) {
         Image& i = box(parent, name, at, size).AddComponent<Image>();
         i.color = color;
