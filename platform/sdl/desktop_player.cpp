@@ -98,6 +98,9 @@ public:
         using Clock = std::chrono::steady_clock;
         auto last = Clock::now();
         bool vsync = window_.vsynced();
+        const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
+        // Waking a little early keeps a vsync'd present from missing its blank.
+        const auto vsyncSlack = std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(3));
         for (int frame = 0; !engine_.quitRequested() && !closed_ && (maxFrames <= 0 || frame < maxFrames); ++frame) {
             auto start = Clock::now();
             pollEvents();
@@ -106,7 +109,9 @@ public:
             engine_.frame(frame == 0 ? static_cast<float>(frameSeconds) : dt);
             // The first frame goes on screen before anything that can wait for it.
             if (frame == 1) warmUp();
-            if (!vsync || !presented_) sleepUntil(start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds)));
+            // A present that waited for vsync has used up the frame already; anything else sleeps out
+            // the rest of it, so the player never spins. (SDL may report vsync where it does not wait.)
+            sleepUntil(start + frameTime - (vsync && presented_ ? vsyncSlack : Clock::duration{}));
         }
     }
 

@@ -1,0 +1,35 @@
+// The desktop player end to end on SDL's dummy video and audio drivers: a window, frames, a clean quit.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/sdl/desktop_player.h"
+
+namespace tiga {
+namespace {
+
+DesktopOptions shippedMenu(int frames) {
+    DesktopOptions options;
+    options.engine.contentDir = TIGA_TEST_CONTENT;  // preferences stay in memory
+    options.frames = frames;
+    options.width = 320;
+    options.height = 480;  // portrait: the canvas letterboxed in it
+    return options;
+}
+
+TEST(DesktopPlayer, PlaysTheStartMenuForItsFramesAndQuitsCleanly) {
+    std::ostringstream err;
+    EXPECT_EQ(playOnDesktop(shippedMenu(5), err), 0);
+    EXPECT_EQ(err.str().find("error"), std::string::npos) << err.str();
+}
+
+TEST(DesktopPlayer, ASceneThatCannotStartEndsThePlayerWithItsReason) {
+    DesktopOptions options = shippedMenu(5);
+    options.scene = "NoSuchScene";
+    std::ostringstream err;
+    EXPECT_EQ(playOnDesktop(options, err), 1);
+    EXPECT_NE(err.str().find("tiga: the scene \"NoSuchScene\" could not be started"), std::string::npos) << err.str();
+}
+
+}  // namespace
+}  // namespace tiga
