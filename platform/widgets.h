@@ -51,11 +51,13 @@ public:
     static void describe(TypeBuilder<Image>& t);
 };
 
+// Tints over the button's image. Selected is the darker of the two soft states: a player moving with
+// the keys or a controller has no pointer to tell where they are.
 struct ButtonColors {
     Color normal{1, 1, 1, 1};
-    Color highlighted{0.96f, 0.96f, 0.96f, 1};
-    Color pressed{0.78f, 0.78f, 0.78f, 1};
-    Color selected{0.96f, 0.96f, 0.96f, 1};
+    Color highlighted{0.9f, 0.9f, 0.9f, 1};
+    Color pressed{0.7f, 0.7f, 0.7f, 1};
+    Color selected{0.82f, 0.82f, 0.82f, 1};
     Color disabled{0.78f, 0.78f, 0.78f, 0.5f};
     static constexpr std::string_view recordName = "colours";
     static void describe(RecordBuilder<ButtonColors>& b);

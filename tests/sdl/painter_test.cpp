@@ -177,7 +177,7 @@ TEST(Painter, ButtonStatesTintTheirImage) {
     Vec2 on{200, 200};
     const std::vector<Case> cases = {
         {"normal", [](Screen&, Button&) {}, Color::white()},
-        {"pressed: darker", [&](Screen& s, Button&) { s.engine.input().pointerPress(on); }, {0.78f, 0.78f, 0.78f, 1}},
+        {"pressed: darker", [&](Screen& s, Button&) { s.engine.input().pointerPress(on); }, {0.7f, 0.7f, 0.7f, 1}},
         {"disabled: its colour, half seen", [](Screen&, Button& b) { b.interactable = false; }, {0.39f, 0.39f, 0.39f, 1}},
     };
     for (const Case& c : cases) {
