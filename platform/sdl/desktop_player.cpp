@@ -92,7 +92,7 @@ public:
         view_ = window_.viewport(engine_.config().canvasSize);
     }
     ~Loop() { engine_.onDraw = nullptr; }
-    std::function<void()> onFirstFrame;
+    std::function<void()> afterFirstFrame;
 
     void run(int maxFrames) {
         using Clock = std::chrono::steady_clock;
@@ -145,7 +145,7 @@ private:
 
     // What can wait until the first frame is on screen: the sound device and game controllers.
     void warmUp() {
-        if (onFirstFrame) onFirstFrame();
+        if (afterFirstFrame) afterFirstFrame();
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine_.log().Info(sdlError("no game controllers"));
     }
 
@@ -187,7 +187,7 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
     }
     {
         Loop loop(window, engine);
-        loop.onFirstFrame = [&] { audio.open(); };
+        loop.afterFirstFrame = [&] { audio.open(); };
         loop.run(options.frames);
     }
     engine.shutdown();
