@@ -40,24 +40,6 @@ struct PointerState {
     const GameObject* selected = nullptr;
 };
 
-// The engine's event system as Engine::eventSystem finds it (the first in hierarchy order, the scene
-// before the kept objects), without the list that it gathers on the way.
-const EventSystem* firstEventSystem(const GameObject& o) {
-    for (auto& c : o.components())
-        if (auto* events = dynamic_cast<const EventSystem*>(c.get())) return events;
-    for (auto& child : o.children())
-        if (child->activeSelf())
-            if (const EventSystem* events = firstEventSystem(*child)) return events;
-    return nullptr;
-}
-
-const EventSystem* eventSystemOf(Engine& engine) {
-    for (GameObject* root : {&engine.sceneRoot(), &engine.keptRoot()})
-        if (root->activeInHierarchy())
-            if (const EventSystem* events = firstEventSystem(*root)) return events;
-    return nullptr;
-}
-
 PointerState pointerState(Engine& engine) {
     PointerState state;
     Input& input = engine.input();
@@ -70,7 +52,7 @@ PointerState pointerState(Engine& engine) {
         else if (over && buttonAt(engine, input.pointerPressPosition()) == over)
             state.pressed = over;
     }
-    if (const EventSystem* events = eventSystemOf(engine)) state.selected = events->currentSelectedGameObject();
+    if (const EventSystem* events = engine.eventSystem()) state.selected = events->currentSelectedGameObject();
     return state;
 }
 

@@ -347,9 +347,9 @@ GameObject* Engine::findByPath(std::string_view path) {
 }
 
 EventSystem* Engine::eventSystem() {
-    std::vector<EventSystem*> all = scene_->GetComponentsInChildren<EventSystem>();
-    if (all.empty()) all = kept_->GetComponentsInChildren<EventSystem>();
-    return all.empty() ? nullptr : all.front();
+    // Asked in frames that draw or move the selection: found without gathering a list.
+    if (EventSystem* events = scene_->GetComponentInChildren<EventSystem>()) return events;
+    return kept_->GetComponentInChildren<EventSystem>();
 }
 
 // ---- copies

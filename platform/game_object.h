@@ -74,6 +74,11 @@ public:
         collect(out, includeInactive);
         return out;
     }
+    // The first one among this object and its shown descendants, in hierarchy order; nothing is gathered.
+    template <class T>
+    T* GetComponentInChildren() const {
+        return activeInHierarchy() ? firstShown<T>() : nullptr;
+    }
 
     // Calls the operation on every component that has one of that name; false when none has.
     bool SendMessage(std::string_view operation, const Arg& arg = {});
@@ -101,6 +106,14 @@ private:
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         for (auto& ch : children_) ch->collect(out, includeInactive);
+    }
+    template <class T>
+    T* firstShown() const {
+        if (T* t = GetComponent<T>()) return t;
+        for (auto& ch : children_)
+            if (ch->active_)
+                if (T* t = ch->template firstShown<T>()) return t;
+        return nullptr;
     }
     // Tells the engine when being shown or hidden in the hierarchy changed.
     void tellActivity(bool wasActive);

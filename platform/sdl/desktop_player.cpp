@@ -118,8 +118,8 @@ public:
 private:
     void pollEvents() {
         SDL_Event event;
+        Viewport pointer = pointerViewport(window_.window, view_, window_.renderer);
         while (SDL_PollEvent(&event)) {
-            Viewport pointer = pointerViewport(window_.window, view_, window_.renderer);
             switch (input_.handle(event, engine_.input(), pointer)) {
                 case SdlInput::WindowAction::Quit: closed_ = true; break;
                 case SdlInput::WindowAction::ToggleFullscreen: window_.toggleFullscreen(); break;
@@ -134,13 +134,12 @@ private:
     void draw() {
         presented_ = false;
         buildDrawList(engine_, next_);
-        if (!dirty_ && shown_ > 0 && next_ == current_) return;
+        if (!dirty_ && next_ == current_) return;
         std::swap(next_, current_);
         painter_.paint(current_, view_);
         SDL_RenderPresent(window_.renderer);
         dirty_ = false;
         presented_ = true;
-        ++shown_;
     }
 
     // What can wait until the first frame is on screen: the sound device and game controllers.
@@ -161,8 +160,7 @@ private:
     SdlInput input_;
     Viewport view_;
     DrawList current_, next_;
-    int shown_ = 0;
-    bool dirty_ = true;
+    bool dirty_ = true;  // the first frame, a resize or an uncovered window: draw whatever the list says
     bool presented_ = false;
     bool closed_ = false;
 };
