@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "platform/animation_clip.h"
 #include "platform/engine.h"
 #include "platform/scene_file.h"
+#include "quiz/question_document.h"
 
 namespace tiga {
 
@@ -85,6 +87,23 @@ void checkSound(CheckContext& ctx, const std::string& rel, const std::filesystem
     }
 }
 
+bool isQuestionDocument(std::string_view rel) { return hasExtension(rel, {".xml"}); }
+
+// With the game's own loader, going on past each fault so that an author sees them all at once.
+void checkQuestionDocument(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    QuestionDocumentReader::Options options;
+    options.resources = &ctx.engine.resources();
+    options.keepGoing = true;
+    options.reportMissing = true;
+    QuestionDocumentReader reader(options);
+    QuestionList questions;
+    XmlRecords records;
+    reader.read(text, questions, records);
+    for (const DocumentProblem& p : reader.problems()) ctx.problem(rel, p.text());
+}
+
 // A file belongs to the first kind that claims it; files of no kind are not checked.
 struct ContentKind {
     bool (*claims)(std::string_view rel);
@@ -96,6 +115,7 @@ constexpr ContentKind kKinds[] = {
     {isAnimation, checkAnimation},
     {isPicture, checkPicture},
     {isSound, checkSound},
+    {isQuestionDocument, checkQuestionDocument},
 };
 
 const ContentKind* kindOf(std::string_view rel) {

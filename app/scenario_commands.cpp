@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/download.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
 #include "platform/scene_file.h"
@@ -10,7 +11,12 @@
 namespace tiga {
 
 void ScenarioPlay::playFrames(long long count) {
-    for (long long i = 0; i < count; ++i) engine.frame(1.0f / fps);
+    Downloader* downloader = engine.services().download.get();
+    for (long long i = 0; i < count; ++i) {
+        // A fetch ends before the next frame, however long it took: scenarios never race the network.
+        if (downloader) downloader->settle();
+        engine.frame(1.0f / fps);
+    }
 }
 
 const ScenarioCommand* findCommand(const ScenarioLine& line) {

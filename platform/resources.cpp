@@ -1,6 +1,7 @@
 // The content folder's index and the resources loaded from it.
 #include "platform/resources.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "platform/animation_clip.h"
@@ -56,9 +57,35 @@ Resources::Resources(std::filesystem::path contentDir, Log* log) : contentDir_(s
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
         std::string rel = std::filesystem::relative(it->path(), contentDir_, ec).generic_string();
-        if (!ec) index_[rel] = it->path();
+        if (ec) continue;
+        index_[rel] = it->path();
+    }
+    for (auto& [rel, file] : index_) {
+        indexKind(pictureFiles_, rel, file, pictureExtensions());
+        indexKind(soundFiles_, rel, file, soundExtensions());
     }
 }
+
+void Resources::indexKind(KindIndex& kind, const std::string& rel, const std::filesystem::path& file,
+                          const std::vector<std::string>& extensions) {
+    auto rank = [&extensions](std::string_view name) {
+        size_t dot = name.rfind('.');
+        if (dot == std::string_view::npos || name.find('/', dot) != std::string_view::npos) return extensions.size();
+        return static_cast<size_t>(std::find(extensions.begin(), extensions.end(), name.substr(dot)) - extensions.begin());
+    };
+    size_t mine = rank(rel);
+    if (mine == extensions.size()) return;
+    auto [it, added] = kind.try_emplace(rel.substr(0, rel.rfind('.')), file);
+    // The extension earlier in the list wins, as fileOf() picks it.
+    if (!added && mine < rank(it->second.filename().string())) it->second = file;
+}
+
+const std::filesystem::path* Resources::find(const KindIndex& kind, std::string_view path) const {
+    auto it = kind.find(path);
+    return it == kind.end() ? nullptr : &it->second;
+}
+
+bool Resources::isInside(std::string_view path) { return safePath(path); }
 
 const std::vector<std::string>& Resources::pictureExtensions() {
     static const std::vector<std::string> e{".png", ".jpg", ".jpeg"};
@@ -95,8 +122,11 @@ void Resources::warnIfEscaping(std::string_view path) const {
 
 std::shared_ptr<const Sprite> Resources::sprite(std::string_view path) {
     if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
-    warnIfEscaping(path);
-    const auto* file = fileOf(path, pictureExtensions());
+    if (!isInside(path)) {
+        warnIfEscaping(path);
+        return nullptr;
+    }
+    const auto* file = find(pictureFiles_, path);
     if (!file) return nullptr;
     auto s = std::make_shared<Sprite>();
     s->name = file->stem().string();
@@ -109,8 +139,11 @@ std::shared_ptr<const Sprite> Resources::sprite(std::string_view path) {
 
 std::shared_ptr<const AudioClip> Resources::audio(std::string_view path) {
     if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;
-    warnIfEscaping(path);
-    const auto* file = fileOf(path, soundExtensions());
+    if (!isInside(path)) {
+        warnIfEscaping(path);
+        return nullptr;
+    }
+    const auto* file = find(soundFiles_, path);
     if (!file) return nullptr;
     auto c = std::make_shared<AudioClip>();
     c->name = file->stem().string();

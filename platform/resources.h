@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/math.h"
@@ -48,18 +49,33 @@ public:
     // Why the last failed animation() was refused, for messages.
     const std::string& lastError() const { return lastError_; }
 
+    // Whether a '/'-separated relative path stays inside the content folder (no "..", no absolute path).
+    static bool isInside(std::string_view path);
+
     static const std::vector<std::string>& pictureExtensions();
     static const std::vector<std::string>& soundExtensions();
     static const std::vector<std::string>& animationExtensions();
 
 private:
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    // Paths without extension to their file, one table per kind: a lookup hashes once, so documents
+    // that name thousands of pictures and sounds never touch the file system to resolve them.
+    using KindIndex = std::unordered_map<std::string, std::filesystem::path, StringHash, std::equal_to<>>;
+
     void warnIfEscaping(std::string_view path) const;
+    void indexKind(KindIndex& kind, const std::string& rel, const std::filesystem::path& file,
+                   const std::vector<std::string>& extensions);
+    const std::filesystem::path* find(const KindIndex& kind, std::string_view path) const;
 
     std::filesystem::path contentDir_;
     Log* log_;
     std::map<std::string, std::filesystem::path, std::less<>> index_;  // "images/cat.png" -> file
-    std::map<std::string, std::shared_ptr<const Sprite>, std::less<>> sprites_;
-    std::map<std::string, std::shared_ptr<const AudioClip>, std::less<>> sounds_;
+    KindIndex pictureFiles_, soundFiles_;
+    std::unordered_map<std::string, std::shared_ptr<const Sprite>, StringHash, std::equal_to<>> sprites_;
+    std::unordered_map<std::string, std::shared_ptr<const AudioClip>, StringHash, std::equal_to<>> sounds_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> animations_;
     std::string lastError_;
 };

@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/download.h"
+
 namespace tiga {
 
 struct AudioClip;
@@ -63,6 +65,7 @@ struct Services {
     std::unique_ptr<SpeechService> speech;
     std::unique_ptr<AdService> ads;
     std::unique_ptr<SystemService> system;
+    std::unique_ptr<Downloader> download;
 
     // Recorders that the runner and tests read back.
     static Services headless();

@@ -48,6 +48,7 @@ void ZuvoGameController::describe(TypeBuilder<ZuvoGameController>& t) {
     t.op("UpdatePlayers", &Z::UpdatePlayers).op("UpdateScore", &Z::UpdateScore).op("UpdateTime", &Z::UpdateTime);
     t.op("Updatelives", &Z::Updatelives).op("GameOver", &Z::GameOver).op("Victory", &Z::Victory);
     t.op("Restart", &Z::Restart).op("MainMenu", &Z::MainMenu);
+    t.op("LoadXml", &Z::LoadXml).op("SetQuestions", &Z::SetQuestions);
     t.op("AskQuestion", &Z::AskQuestion).op("ResetQuestion", &Z::ResetQuestion).op("RevealImage", &Z::RevealImage);
 }
 
@@ -56,6 +57,7 @@ void Category::describe(TypeBuilder<Category>& t) {
     t.field("categoryColor", &Category::categoryColor).field("questions", &Category::questions);
     t.state("alreadyUsed", &Category::alreadyUsed).state("categoryObject", &Category::categoryObject);
     t.state("index", &Category::index);
+    t.op("LoadXml", &Category::LoadXml);
 }
 
 void registerQuizTypes() {

@@ -10,8 +10,11 @@
 #include "platform/widgets.h"
 #include "quiz/player.h"
 #include "quiz/question.h"
+#include "quiz/question_document.h"
 
 namespace tiga {
+
+class Fetch;
 
 class ZuvoGameController : public Component {
     TIGA_COMPONENT(ZuvoGameController)
@@ -75,6 +78,9 @@ public:
     std::string soundPronounceText;
     bool keyboardControls = false;
     Interstitial interstitial;
+    XmlRecords xmlRecords;
+    // The kept web list: the last list loaded while a web address was set, for the whole process.
+    static inline QuestionList questionsFromWeb = std::make_shared<std::vector<Question>>();
 
     // ---- operations for scene controls and other scripts
     void StartGame();
@@ -90,6 +96,9 @@ public:
     Routine Victory(float delay);
     void Restart();
     void MainMenu();
+    // `xmlPath` holds the document itself. A fault is logged, and `questions` keeps what was read.
+    void LoadXml(std::string xmlPath);
+    void SetQuestions(QuestionList setValue);
 
     // ---- internal steps, public for tests
     void SetQuestionList();
@@ -112,6 +121,11 @@ private:
     // set-up
     void checkRequiredObjects();
     void makeProgressTabs();
+    // question documents
+    std::shared_ptr<const Fetch> fetchQuestions();
+    bool takeFetchedQuestions(const Fetch& fetch);
+    bool loadDocument(std::string_view text, const std::string& origin);
+    bool showLoadError(const std::string& message);
     // the question loop
     void layOutQuestion(Question& q);
     void chooseRight(int answerIndex);

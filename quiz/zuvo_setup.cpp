@@ -1,6 +1,7 @@
 // The quiz's set-up when its scene starts, the start routine and the preparation of the question list.
 #include <algorithm>
 
+#include "platform/download.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
 #include "quiz/zuvo_game_controller.h"
@@ -96,7 +97,15 @@ Routine ZuvoGameController::StartRoutine() {
             showText(text, numberText(questionLimitCount) + "/" + numberText(questionLimit));
         }
     }
-    // The web branch (a question document at xmlWebAddress) comes with the document loader.
+    if (!xmlWebAddress.empty()) {
+        if (!questionsFromWeb->empty()) {
+            questions = questionsFromWeb;  // whatever address it came from: the process fetches once
+        } else {
+            std::shared_ptr<const Fetch> fetch = fetchQuestions();
+            co_await WaitUntil{[fetch] { return fetch->isDone(); }};
+            if (!takeFetchedQuestions(*fetch)) co_return;
+        }
+    }
 
     co_await FixedTick{};
     SetQuestionList();

@@ -7,6 +7,7 @@ packages=(
   nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libespeak-ng-dev espeak-ng-data
+  libpugixml-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

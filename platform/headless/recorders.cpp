@@ -1,6 +1,7 @@
 // Headless services: sound, adverts and the rest recorded for reading back.
 #include "platform/headless/recorders.h"
 
+#include "platform/curl_downloader.h"
 #include "platform/resources.h"
 
 namespace tiga {
@@ -80,6 +81,7 @@ Services Services::headless() {
     s.speech = std::make_unique<RecordedSpeech>();
     s.ads = std::make_unique<ScriptedAds>();
     s.system = std::make_unique<RecordedSystem>();
+    s.download = makeCurlDownloader();
     return s;
 }
 

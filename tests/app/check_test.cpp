@@ -12,6 +12,9 @@ namespace {
 const std::vector<std::string> kFaults = {
     "animations/broken.json: curves[0].property: expected one of",
     "images/fake.png: expected a PNG picture, found no PNG signature",
+    "questions/bad.xml: line 3: \"Bonus\" of record 1: expected a whole number, found \"lots\"",
+    "questions/bad.xml: line 4: no picture \"nothing/here\" in images/",
+    "questions/broken.xml: line 2: not well-formed XML: ",
     "scenes/LoopB.json: extends: expected a scene that does not extend back, found the cycle LoopA -> LoopB -> LoopA",
     "scenes/LoopA.json: extends: expected a scene that does not extend back, found the cycle LoopB -> LoopA -> LoopB",
     "scenes/MissingSound.json: objects[0].components[0].clip: expected a sound clip under content/",
@@ -29,11 +32,11 @@ TEST(Check, ListsOneLinePerFaultyFileAndFails) {
     for (size_t i = 0; i < kFaults.size(); ++i)
         EXPECT_EQ(report.problems[i].substr(0, kFaults[i].size()), kFaults[i]);
     // Good.json, its base, its picture, sound and clip, the other sound, and the faulty files.
-    EXPECT_EQ(report.filesChecked, 17);
+    EXPECT_EQ(report.filesChecked, 19);
 
     std::ostringstream out;
     EXPECT_EQ(runCheck(TIGA_TEST_FIXTURES "/runner/check", out), 1);
-    EXPECT_NE(out.str().find("\n17 files checked, 11 problems\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\n19 files checked, 14 problems\n"), std::string::npos) << out.str();
 }
 
 TEST(Check, AFolderThatIsNotThereIsAProblem) {

@@ -22,6 +22,8 @@ protected:
 
     void SetUp() override {
         registerQuizTypes();
+        // The kept web list lives for the process; every test starts as a new process would.
+        ZuvoGameController::questionsFromWeb = std::make_shared<std::vector<Question>>();
         ASSERT_TRUE(engine.loadSceneNow("Quiz"));
         quiz = engine.findByPath("GameController")->GetComponent<ZuvoGameController>();
         ASSERT_NE(quiz, nullptr);

@@ -1,0 +1,68 @@
+// The quiz's question documents: loading one, the web branch of the start routine and its error screen.
+#include "platform/download.h"
+#include "platform/engine.h"
+#include "quiz/zuvo_game_controller.h"
+
+namespace tiga {
+
+namespace {
+
+// What the player reads for a fetch's error, tested in this order.
+std::string messageFor(const std::string& error) {
+    if (error.find("404") != std::string::npos) return "Question list can't be found (404)";
+    if (error.find("Host Not Found") != std::string::npos) return "Internet connection problem";
+    if (error.find("Failed") != std::string::npos) return "Question list can't be found";
+    return error;
+}
+
+}  // namespace
+
+void ZuvoGameController::LoadXml(std::string xmlPath) { loadDocument(xmlPath, "given to LoadXml"); }
+
+void ZuvoGameController::SetQuestions(QuestionList setValue) { questions = std::move(setValue); }
+
+bool ZuvoGameController::loadDocument(std::string_view text, const std::string& origin) {
+    Engine& e = engine();
+    QuestionDocumentReader reader({&e.resources(), &e.log(), static_cast<int>(answerObjects.size())});
+    if (!reader.read(text, questions, xmlRecords)) {
+        e.log().Error("The question document " + origin + " can't be read: " + reader.problems().front().text());
+        return false;
+    }
+    if (!xmlWebAddress.empty()) questionsFromWeb = questions;
+    return true;
+}
+
+std::shared_ptr<const Fetch> ZuvoGameController::fetchQuestions() {
+    Engine& e = engine();
+    FetchOptions options;
+    options.contentDir = e.resources().contentDir();
+    options.timeoutSeconds = xmlLoadTimeout;
+    if (Downloader* downloader = e.services().download.get()) return downloader->start(xmlWebAddress, options);
+    auto none = std::make_shared<Fetch>();
+    none->finish("Failed: this build has no downloader", "");
+    return none;
+}
+
+// Step 5 of the web branch: the reply is read whatever the fetch said. A document that cannot be
+// read ends the start routine, with a message on the error screen unless the fetch's error put one there.
+bool ZuvoGameController::takeFetchedQuestions(const Fetch& fetch) {
+    bool told = false;
+    if (!fetch.error().empty()) {
+        engine().log().Info(fetch.error());
+        told = showLoadError(messageFor(fetch.error()));
+    }
+    if (loadDocument(fetch.text(), "from " + xmlWebAddress)) return true;
+    if (!told) showLoadError("Question list can't be read");
+    return false;
+}
+
+// Appends to the error screen's "Text"; false when the scene has no error screen.
+bool ZuvoGameController::showLoadError(const std::string& message) {
+    if (!xmlLoadErrorCanvas) return false;
+    setShown(xmlLoadErrorCanvas.get(), true);
+    GameObject* child = xmlLoadErrorCanvas->child("Text");
+    if (Text* text = child ? child->GetComponent<Text>() : nullptr) text->text += message;
+    return true;
+}
+
+}  // namespace tiga
