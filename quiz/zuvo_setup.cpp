@@ -102,7 +102,11 @@ Routine ZuvoGameController::StartRoutine() {
             questions = questionsFromWeb;  // whatever address it came from: the process fetches once
         } else {
             std::shared_ptr<const Fetch> fetch = fetchQuestions();
-            co_await WaitUntil{[fetch] { return fetch->isDone(); }};
+            // The test holds a plain pointer and is a named value: GCC 12 destroys an awaited temporary
+            // that owns something twice. `fetch` itself outlives the wait.
+            const Fetch* pending = fetch.get();
+            WaitUntil fetched{[pending] { return pending->isDone(); }};
+            co_await fetched;
             if (!takeFetchedQuestions(*fetch)) co_return;
         }
     }
