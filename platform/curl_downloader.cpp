@@ -21,6 +21,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/resources.h"
+
 namespace tiga {
 
 namespace {
@@ -80,21 +82,6 @@ AddressKind kindOf(std::string_view address) {
 
 // ---- files in the content folder, read without curl
 
-// Only plain downward steps, so that an address from a downloaded document cannot reach outside the folder.
-bool staysInside(std::string_view path) {
-    if (path.empty() || path.front() == '/') return false;
-    if (path.find('\\') != std::string_view::npos || path.find('\0') != std::string_view::npos) return false;
-    size_t begin = 0;
-    while (begin <= path.size()) {
-        size_t end = path.find('/', begin);
-        if (end == std::string_view::npos) end = path.size();
-        const std::string_view step = path.substr(begin, end - begin);
-        if (step.empty() || step == "..") return false;
-        begin = end + 1;
-    }
-    return true;
-}
-
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 class FileCloser {
@@ -124,7 +111,8 @@ Outcome readOpenFile(int fd, const Fetch& fetch, size_t maxBytes) {
 }
 
 Outcome readContentFile(const std::string& path, const FetchOptions& options, const Fetch& fetch) {
-    if (!staysInside(path)) return failure("not a path inside the content folder");
+    // Only plain downward steps, so that no address can reach outside the folder.
+    if (!Resources::isInside(path)) return failure("not a path inside the content folder");
     // Non-blocking so that a FIFO at the path cannot hold the worker (and the downloader's destructor).
     const int fd = ::open((options.contentDir / path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) return failure("cannot open the file (" + errnoText(errno) + ")");

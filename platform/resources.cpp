@@ -13,7 +13,8 @@ namespace {
 
 // A resource path names something inside the content folder, or nothing.
 bool safePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find('\\') != std::string_view::npos) return false;
+    if (path.empty() || path.front() == '/' || path.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
+        return false;
     size_t start = 0;
     while (start <= path.size()) {
         size_t slash = path.find('/', start);

@@ -252,7 +252,7 @@ protected:
 TEST_P(DownloadFailures, SayWhyWithoutTheAddress) {
     const std::string address = GetParam().address(server);
     FetchOptions options;
-    options.timeoutSeconds = 5;  // a hung case fails rather than holding up the suite
+    options.timeoutSeconds = 20;  // a hung case fails rather than holding up the suite; a slow resolver still answers
     const Result got = fetch(address, options);
     EXPECT_TRUE(startsWith(got.error, GetParam().errorStart)) << got.error;
     EXPECT_EQ(got.text, "");

@@ -43,7 +43,7 @@ protected:
 
     // Plays frames in real time until the start routine has gone past its fetch: a question is
     // asked, the match is over, or the error screen is up. The slowest frame's wall time is kept.
-    bool untilSettled(double limitSeconds = 10) {
+    bool untilSettled(double limitSeconds = 25) {
         auto start = Clock::now();
         while (Clock::now() - start < std::chrono::duration<double>(limitSeconds)) {
             auto before = Clock::now();
@@ -109,7 +109,8 @@ TEST_F(WebQuestions, EveryFailureEndsOnTheErrorScreenAndInTheLog) {
         {"a 404 with a page that is no document", "/missing.xml", reply(404, "Not Found", "<html><body>gone<br></body></html>"), 3,
          "Sorry: Question list can't be found (404)", "HTTP 404 Not Found", false},
         {"a refused port", refused, {}, 3, "Sorry: Question list can't be found", "Failed: Couldn't connect to server", false},
-        {"a name that does not resolve", "http://questions.tiga.invalid/quiz.xml", {}, 3, "Sorry: Internet connection problem",
+        // Time enough for a slow resolver to say no, rather than the fetch timing out first.
+        {"a name that does not resolve", "http://questions.tiga.invalid/quiz.xml", {}, 20, "Sorry: Internet connection problem",
          "Host Not Found: questions.tiga.invalid", false},
         {"a server slower than the time allowed", "/slow.xml", slow, 0.3f, "Sorry: Question list can't be found",
          "Failed: no reply within 0.3 s", false},
