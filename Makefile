@@ -1,7 +1,7 @@
 # The README's commands. `make play` and `make test` install what is missing, build, then play or test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build-release build-dev clean
+.PHONY: play test deps build-release build-dev fuzz clean
 
 play: build-release
 	./build/release/tiga
@@ -19,6 +19,10 @@ build-release: deps
 build-dev: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
+
+# Builds the question document fuzzer in build/fuzz and runs it for FUZZ_SECONDS (60); a finding fails.
+fuzz: deps
+	FUZZ_SECONDS=$(or $(FUZZ_SECONDS),60) JOBS=$(JOBS) ./scripts/fuzz.sh
 
 clean:
 	rm -rf build
