@@ -218,28 +218,26 @@ bool QuestionDocumentReader::readAttributes(XmlNode element, Answer& answer, int
     return true;
 }
 
-SpriteRef QuestionDocumentReader::picture(XmlNode where, std::string_view name) {
-    if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
-    SpriteRef found;
-    if (options_.resources && insideContent(where, "picture", name)) {
-        Resources& resources = *options_.resources;
-        found = lookUp(path_, "images/", name, [&resources](std::string_view p) { return resources.sprite(p); });
-        if (!found && options_.reportMissing) note(where, "no picture \"" + std::string(name) + "\" in images/");
+// A name resolved once per read, found or not (checking resolves every place, to report each).
+template <class Ref, class Lookup>
+Ref QuestionDocumentReader::resolve(Resolved<Ref>& memo, XmlNode where, std::string_view name, const Kind& kind, Lookup lookup) {
+    if (auto it = memo.find(name); it != memo.end()) return it->second;
+    Ref found;
+    if (options_.resources && insideContent(where, kind.what, name)) {
+        found = lookUp(path_, kind.folder, name, lookup);
+        if (!found && options_.reportMissing)
+            note(where, "no " + std::string(kind.what) + " \"" + std::string(name) + "\" in " + std::string(kind.folder));
     }
-    if (!options_.reportMissing) pictures_.emplace(name, found);  // checking reports every place
+    if (!options_.reportMissing) memo.emplace(name, found);
     return found;
 }
 
+SpriteRef QuestionDocumentReader::picture(XmlNode where, std::string_view name) {
+    return resolve(pictures_, where, name, {"picture", "images/"}, [this](std::string_view p) { return options_.resources->sprite(p); });
+}
+
 AudioClipRef QuestionDocumentReader::sound(XmlNode where, std::string_view name) {
-    if (auto it = sounds_.find(name); it != sounds_.end()) return it->second;
-    AudioClipRef found;
-    if (options_.resources && insideContent(where, "sound", name)) {
-        Resources& resources = *options_.resources;
-        found = lookUp(path_, "sounds/", name, [&resources](std::string_view p) { return resources.audio(p); });
-        if (!found && options_.reportMissing) note(where, "no sound \"" + std::string(name) + "\" in sounds/");
-    }
-    if (!options_.reportMissing) sounds_.emplace(name, found);
-    return found;
+    return resolve(sounds_, where, name, {"sound", "sounds/"}, [this](std::string_view p) { return options_.resources->audio(p); });
 }
 
 // An empty name names nothing, quietly; one that would climb out of the content folder is warned of.

@@ -53,6 +53,13 @@ public:
     static bool parseFlag(std::string_view text, bool& out);
 
 private:
+    struct NameHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    template <class Ref>
+    using Resolved = std::unordered_map<std::string, Ref, NameHash, std::equal_to<>>;
+
     class OnePass;
     // The loader's rules record after record, as they are written.
     bool readRecords(QuestionList& questions, XmlRecords& records);
@@ -67,6 +74,11 @@ private:
     void markAnswerSlot(int position);
     void finishField(XmlNode element, std::string_view name, const std::string& content, Question& question);
     bool readNumber(XmlNode element, float& out);
+    struct Kind {
+        std::string_view what, folder;
+    };
+    template <class Ref, class Lookup>
+    Ref resolve(Resolved<Ref>& memo, XmlNode where, std::string_view name, const Kind& kind, Lookup lookup);
     SpriteRef picture(XmlNode where, std::string_view name);
     AudioClipRef sound(XmlNode where, std::string_view name);
     bool insideContent(XmlNode where, std::string_view kind, std::string_view name);
@@ -75,13 +87,6 @@ private:
     void note(XmlNode where, std::string message);
     void warn(std::string message) { warnings_.push_back(std::move(message)); }
     int lineOf(XmlNode node) const { return lineAt(source_, node.offset_debug()); }
-
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
-    };
-    template <class Ref>
-    using Resolved = std::unordered_map<std::string, Ref, NameHash, std::equal_to<>>;
 
     Options options_;
     // Names resolved during this read, found or not: documents name the same few resources again and again.

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build needs and that are missing; touches nothing already installed.
+# Packages named as arguments are wanted as well (the fuzzer's clang, for one).
 set -euo pipefail
 
 packages=(
@@ -9,6 +10,7 @@ packages=(
   libespeak-ng-dev espeak-ng-data
   libpugixml-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
+  "$@"
 )
 
 missing=()

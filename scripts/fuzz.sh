@@ -8,19 +8,7 @@ seconds="${FUZZ_SECONDS:-60}"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
 # The fuzzer runtime comes with clang's own runtime package, not with clang.
-packages=(clang libclang-rt-14-dev ninja-build libpugixml-dev libcurl4-openssl-dev nlohmann-json3-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  echo "installing: ${missing[*]}"
-  sudo=""
-  [ "$(id -u)" -ne 0 ] && sudo="sudo"
-  export DEBIAN_FRONTEND=noninteractive
-  $sudo apt-get update -qq
-  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
-fi
+"$root/scripts/deps.sh" clang libclang-rt-14-dev
 
 case "$root" in
   *[[:space:]\$:]*) echo "fuzz.sh: the checkout's path ($root) has a character ninja cannot take" >&2; exit 2 ;;

@@ -14,11 +14,7 @@ OUT = Path(__file__).resolve().parent.parent / "content" / "images" / "ui"
 
 
 def png(path, size, alpha):
-    rows = b"".join(b"\x00" + b"".join(bytes((255, 255, 255, a)) for a in alpha[y * size:(y + 1) * size]) for y in range(size))
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    head = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
-    path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
+    png_rgba(path, size, [(255, 255, 255, a) for a in alpha])
 
 
 def draw(inside):
@@ -76,6 +72,7 @@ PLANETS = Path(__file__).resolve().parent.parent / "content" / "images" / "plane
 
 
 def png_rgba(path, size, pixels):
+    """An RGBA PNG of size x size pixels, row by row."""
     rows = b"".join(b"\x00" + b"".join(bytes(p) for p in pixels[y * size:(y + 1) * size]) for y in range(size))
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)

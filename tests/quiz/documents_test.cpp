@@ -5,12 +5,6 @@
 namespace tiga::test {
 namespace {
 
-const std::string kTwoQuestions =
-    "<quiz><record><Question>First</Question><Bonus>100</Bonus><Time>10</Time><Answers>"
-    "<Answer c='True' s=''>right</Answer><Answer c='False' s=''>wrong</Answer></Answers></record>"
-    "<record><Question>Second</Question><Bonus>200</Bonus><Time>10</Time><Answers>"
-    "<Answer c='True' s=''>right</Answer><Answer c='False' s=''>wrong</Answer></Answers></record></quiz>";
-
 class Documents : public QuizRig {};
 
 TEST_F(Documents, LoadXmlReplacesTheListAndKeepsItOnlyWhileAWebAddressIsSet) {

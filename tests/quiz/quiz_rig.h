@@ -15,6 +15,13 @@ namespace tiga::test {
 
 constexpr float kFrame = 1.0f / 60;
 
+// A question document of two questions, "First" (bonus 100) and "Second" (200), each with "right" and "wrong".
+inline const std::string kTwoQuestions =
+    "<quiz><record><Question>First</Question><Bonus>100</Bonus><Time>10</Time><Answers>"
+    "<Answer c='True' s=''>right</Answer><Answer c='False' s=''>wrong</Answer></Answers></record>"
+    "<record><Question>Second</Question><Bonus>200</Bonus><Time>10</Time><Answers>"
+    "<Answer c='True' s=''>right</Answer><Answer c='False' s=''>wrong</Answer></Answers></record></quiz>";
+
 class QuizRig : public ::testing::Test {
 protected:
     Engine engine{{TIGA_TEST_FIXTURES "/quiz", ""}};

@@ -10,12 +10,6 @@
 namespace tiga::test {
 namespace {
 
-const std::string kTwoQuestions =
-    "<quiz><record><Question>First</Question><Bonus>100</Bonus><Time>10</Time><Answers>"
-    "<Answer c='True' s=''>right</Answer><Answer c='False' s=''>wrong</Answer></Answers></record>"
-    "<record><Question>Second</Question><Bonus>200</Bonus><Time>10</Time><Answers>"
-    "<Answer c='True' s=''>right</Answer><Answer c='False' s=''>wrong</Answer></Answers></record></quiz>";
-
 using Clock = std::chrono::steady_clock;
 
 HttpTestServer::Reply reply(int status, std::string reason, std::string body, double delay = 0) {
