@@ -87,21 +87,24 @@ void BM_BarePugixmlParseAndWalk(benchmark::State& state) {
 }
 BENCHMARK(BM_BarePugixmlParseAndWalk)->Unit(benchmark::kMillisecond);
 
+// The loader as the game runs it (one walk of the document), or (argument 0) record by record only.
 void BM_LoadXml(benchmark::State& state) {
     const std::string& text = document();
     Log log;
     Resources resources(makeContent(), &log);
+    QuestionDocumentReader::Options options{&resources, &log, 4};
+    options.onePass = state.range(0) != 0;
     for (auto _ : state) {
         QuestionList questions;
         XmlRecords records;
-        QuestionDocumentReader reader({&resources, &log, 4});
+        QuestionDocumentReader reader(options);
         if (!reader.read(text, questions, records)) state.SkipWithError("the document did not load");
         benchmark::DoNotOptimize(questions.get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * text.size()));
     state.counters["MB"] = static_cast<double>(text.size()) / 1e6;
 }
-BENCHMARK(BM_LoadXml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadXml)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace tiga
