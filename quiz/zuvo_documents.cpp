@@ -43,8 +43,8 @@ std::shared_ptr<const Fetch> ZuvoGameController::fetchQuestions() {
     return none;
 }
 
-// Step 5 of the web branch: the reply is read whatever the fetch said. A document that cannot be
-// read ends the start routine, with a message on the error screen unless the fetch's error put one there.
+// The reply is read whatever the fetch said (a server may explain an error in a document). One that
+// cannot be read ends the start routine, with a message on the error screen unless the fetch put one there.
 bool ZuvoGameController::takeFetchedQuestions(const Fetch& fetch) {
     bool told = false;
     if (!fetch.error().empty()) {
