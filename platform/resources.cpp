@@ -121,38 +121,31 @@ void Resources::warnIfEscaping(std::string_view path) const {
         log_->Warning("resource path \"" + std::string(path) + "\" would leave the content folder; it names nothing");
 }
 
-std::shared_ptr<const Sprite> Resources::sprite(std::string_view path) {
-    if (auto it = sprites_.find(path); it != sprites_.end()) return it->second;
+template <class R, class ReadHeader>
+std::shared_ptr<const R> Resources::fileResource(Cache<R>& cache, const KindIndex& kind, std::string_view path,
+                                                 ReadHeader readHeader) {
+    if (auto it = cache.find(path); it != cache.end()) return it->second;
     if (!isInside(path)) {
         warnIfEscaping(path);
         return nullptr;
     }
-    const auto* file = find(pictureFiles_, path);
+    const auto* file = find(kind, path);
     if (!file) return nullptr;
-    auto s = std::make_shared<Sprite>();
-    s->name = file->stem().string();
-    s->path = std::string(path);
-    s->file = *file;
-    readPngSize(*file, s->width, s->height);
-    sprites_.emplace(std::string(path), s);
-    return s;
+    auto r = std::make_shared<R>();
+    r->name = file->stem().string();
+    r->path = std::string(path);
+    r->file = *file;
+    readHeader(*r);
+    cache.emplace(std::string(path), r);
+    return r;
+}
+
+std::shared_ptr<const Sprite> Resources::sprite(std::string_view path) {
+    return fileResource(sprites_, pictureFiles_, path, [](Sprite& s) { readPngSize(s.file, s.width, s.height); });
 }
 
 std::shared_ptr<const AudioClip> Resources::audio(std::string_view path) {
-    if (auto it = sounds_.find(path); it != sounds_.end()) return it->second;
-    if (!isInside(path)) {
-        warnIfEscaping(path);
-        return nullptr;
-    }
-    const auto* file = find(soundFiles_, path);
-    if (!file) return nullptr;
-    auto c = std::make_shared<AudioClip>();
-    c->name = file->stem().string();
-    c->path = std::string(path);
-    c->file = *file;
-    c->length = readWavLength(*file);
-    sounds_.emplace(std::string(path), c);
-    return c;
+    return fileResource(sounds_, soundFiles_, path, [](AudioClip& c) { c.length = readWavLength(c.file); });
 }
 
 std::shared_ptr<const AnimationClip> Resources::animation(std::string_view path) {

@@ -65,7 +65,14 @@ private:
     // that name thousands of pictures and sounds never touch the file system to resolve them.
     using KindIndex = std::unordered_map<std::string, std::filesystem::path, StringHash, std::equal_to<>>;
 
+    template <class R>
+    using Cache = std::unordered_map<std::string, std::shared_ptr<const R>, StringHash, std::equal_to<>>;
+
     void warnIfEscaping(std::string_view path) const;
+    // A picture or a sound by path: made once from its file (with `readHeader` filling in what the
+    // file tells), then served from `cache`.
+    template <class R, class ReadHeader>
+    std::shared_ptr<const R> fileResource(Cache<R>& cache, const KindIndex& kind, std::string_view path, ReadHeader readHeader);
     void indexKind(KindIndex& kind, const std::string& rel, const std::filesystem::path& file,
                    const std::vector<std::string>& extensions);
     const std::filesystem::path* find(const KindIndex& kind, std::string_view path) const;
@@ -74,8 +81,8 @@ private:
     Log* log_;
     std::map<std::string, std::filesystem::path, std::less<>> index_;  // "images/cat.png" -> file
     KindIndex pictureFiles_, soundFiles_;
-    std::unordered_map<std::string, std::shared_ptr<const Sprite>, StringHash, std::equal_to<>> sprites_;
-    std::unordered_map<std::string, std::shared_ptr<const AudioClip>, StringHash, std::equal_to<>> sounds_;
+    Cache<Sprite> sprites_;
+    Cache<AudioClip> sounds_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> animations_;
     std::string lastError_;
 };
