@@ -128,7 +128,8 @@ std::string usage() {
            "options:\n"
            "  --content DIR   play another content folder\n"
            "  --prefs FILE    keep preferences in FILE (default: $XDG_DATA_HOME/tiga/prefs.json, or\n"
-           "                  ~/.local/share/tiga/prefs.json); --prefs \"\" keeps them in memory\n"
+           "                  ~/.local/share/tiga/prefs.json); --prefs \"\" keeps them in memory,\n"
+           "                  as run and --screenshot do unless --prefs is given\n"
            "  --seed N        seed the random generator of a scenario (default 1)\n"
            "  --frames N      in a window: quit after N frames have been shown\n"
            "  --size WxH      the window's size (default 1280x720) or the screenshot's\n"
@@ -148,7 +149,9 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
         case Mode::Version: out << "tiga " << TIGA_VERSION << '\n'; return 0;
         case Mode::Check: return runCheck(line.target.empty() ? line.contentDir : std::filesystem::path(line.target), out);
         case Mode::Run: {
-            RunOptions options{line.contentDir, line.prefs.value_or(defaultPrefsFile())};
+            // A scenario plays on an empty store in memory unless --prefs names a file: a test run never
+            // changes a child's scores, and it plays the same the second time.
+            RunOptions options{line.contentDir, line.prefs.value_or(std::filesystem::path{})};
             if (!line.scene.empty()) options.scene = line.scene;
             if (line.seed) options.seed = *line.seed;
             Runner runner(std::move(options), out, err);

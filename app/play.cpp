@@ -5,6 +5,8 @@
 #include <ostream>
 
 #include "app/game_types.h"
+#include "common/scenes.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/sdl/desktop_player.h"
 #include "platform/sdl/screenshot.h"
@@ -20,7 +22,7 @@ EngineConfig engineConfig(const CommandLine& line, std::filesystem::path default
     return config;
 }
 
-std::string sceneOf(const CommandLine& line) { return line.scene.empty() ? "CS_StartMenu" : line.scene; }
+std::string sceneOf(const CommandLine& line) { return line.scene.empty() ? kStartMenuScene : line.scene; }
 
 }  // namespace
 
@@ -48,7 +50,7 @@ int takeScreenshot(const CommandLine& line, std::ostream& err) {
     }
     for (int i = 0; i < std::max(line.frames, 1); ++i) engine.frame(1.0f / 60);
     std::string error;
-    int width = line.width > 0 ? line.width : 1920, height = line.width > 0 ? line.height : 1080;
+    int width = line.width > 0 ? line.width : kCanvasPixelsWide, height = line.width > 0 ? line.height : kCanvasPixelsHigh;
     if (!saveScreenshot(engine, line.screenshot, width, height, error)) {
         err << "tiga: " << error << '\n';
         return 1;

@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 
+#include "common/scenes.h"
+
 namespace tiga {
 
 class Engine;
@@ -16,7 +18,7 @@ struct ScenarioPlay;
 struct RunOptions {
     std::filesystem::path contentDir = TIGA_CONTENT_DIR;
     std::filesystem::path prefsFile;  // empty: preferences live in memory only
-    std::string scene = "CS_StartMenu";
+    std::string scene = kStartMenuScene;
     uint64_t seed = 1;
 };
 

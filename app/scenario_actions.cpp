@@ -5,6 +5,7 @@
 #include "app/cli.h"
 #include "app/object_dump.h"
 #include "app/scenario_commands.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/scene_file.h"
 #include "platform/sdl/screenshot.h"
@@ -198,7 +199,7 @@ Outcome set(ScenarioPlay& play, const CommandArgs& args) {
 }
 
 Outcome screenshot(ScenarioPlay& play, const CommandArgs& args) {
-    int width = 1920, height = 1080;
+    int width = kCanvasPixelsWide, height = kCanvasPixelsHigh;
     if (args.size() > 1 && !parseSize(args.text(1), width, height)) return badArgument("a size WIDTHxHEIGHT, as 1280x720", args.text(1));
     std::string error;
     if (saveScreenshot(play.engine, args.text(0), width, height, error)) return std::nullopt;

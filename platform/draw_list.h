@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/math.h"
 #include "platform/resources.h"
 #include "platform/widgets.h"
@@ -53,7 +54,7 @@ public:
 
     // The content folder that sprite and font names refer to.
     std::filesystem::path contentDir;
-    Vec2 canvas{1920, 1080};
+    Vec2 canvas = kCanvasSize;
 
     // Two lists that are equal draw the same picture, so a player may skip drawing the second.
     friend bool operator==(const DrawList& a, const DrawList& b);

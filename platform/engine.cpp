@@ -63,7 +63,13 @@ void Engine::awaken(GameObject& object) {
         }
         if (c.enabled_ && !c.enableSent_ && object.activeInHierarchy()) enable(c);
     }
-    for (size_t i = 0; i < object.children_.size(); ++i) awaken(*object.children_[i]);
+    // Over the children as they were: a sibling's Awake or OnEnable may reorder them (SetAsFirstSibling),
+    // and going by index would pass over the one moved in front. The flags above keep each moment once.
+    std::vector<Ref<GameObject>> children;
+    children.reserve(object.children_.size());
+    for (auto& ch : object.children_) children.emplace_back(ch.get());
+    for (auto& ch : children)
+        if (GameObject* child = ch.get()) awaken(*child);
 }
 
 void Engine::enable(Component& c) {

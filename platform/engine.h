@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/canvas.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -25,7 +26,7 @@ class EventSystem;
 struct EngineConfig {
     std::filesystem::path contentDir;
     std::filesystem::path prefsFile;  // empty: preferences live in memory only
-    Vec2 canvasSize{1920, 1080};
+    Vec2 canvasSize = kCanvasSize;
 };
 
 class Engine {
@@ -71,7 +72,9 @@ public:
     void shutdown();
 
     // ---- services
-    Time& time() { return time_; }
+    // Scripts read the clocks; only the time scale is theirs to set (0 pauses scaled time and fixed ticks).
+    const Time& time() const { return time_; }
+    void setTimeScale(float scale) { time_.timeScale = scale; }
     Input& input() { return input_; }
     Random& random() { return random_; }
     Log& log() { return log_; }

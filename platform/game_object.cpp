@@ -150,7 +150,7 @@ bool GameObject::SendMessage(std::string_view operation, const Arg& arg) {
 
 Rect GameObject::parentRect() const {
     if (!parent_ || !parent_->parent_) {
-        Vec2 canvas = engine_ ? engine_->config().canvasSize : Vec2{1920, 1080};
+        Vec2 canvas = engine_ ? engine_->config().canvasSize : kCanvasSize;
         return {{0, 0}, canvas};
     }
     Rect r = parent_->localRect();

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace tiga {
 
@@ -20,5 +22,14 @@ private:
     uint64_t next();
     uint64_t state_[2];
 };
+
+// Shuffles in place: each place in turn swaps with a random place from itself to the end. Seeded games
+// replay the same order, so the draws must stay exactly these.
+template <class T>
+std::vector<T>& shuffle(std::vector<T>& list, Random& random) {
+    int n = static_cast<int>(list.size());
+    for (int i = 0; i < n; ++i) std::swap(list[i], list[random.Range(i, n)]);
+    return list;
+}
 
 }  // namespace tiga

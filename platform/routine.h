@@ -9,6 +9,7 @@
 namespace tiga {
 
 class Component;
+class Fetch;
 class Scheduler;
 
 // What a routine may wait for.
@@ -24,13 +25,23 @@ struct NextFrame {};   // the next frame, after its Update
 struct WaitUntil {
     std::function<bool()> done;  // tested once a frame, after Update
 };
+// Until a download has finished: `co_await FetchDone{fetch};`, tested once a frame, after Update. It keeps
+// a plain pointer, so the routine holds on to the fetch (its `shared_ptr` lives across the wait). An
+// awaited value that owns something is what GCC 12 may destroy twice; this one owns nothing.
+struct FetchDone {
+    explicit FetchDone(const Fetch& fetch) : fetch(&fetch) {}
+    template <class Pointer>
+    explicit FetchDone(const Pointer& fetch) : fetch(fetch.get()) {}
+    const Fetch* fetch;
+};
 
 struct RoutineWait {
-    enum class Kind { Running, Seconds, RealSeconds, FixedTick, EndOfFrame, NextFrame, Until };
+    enum class Kind { Running, Seconds, RealSeconds, FixedTick, EndOfFrame, NextFrame, Until, Fetch };
     Kind kind = Kind::Running;
     double remaining = 0;
     std::function<bool()> until;
     uint64_t sinceFrame = 0;  // a wait does not count down in the frame it began
+    const Fetch* fetch = nullptr;
 };
 
 class Routine {
@@ -71,6 +82,7 @@ public:
         Awaiter await_transform(EndOfFrame) { return {*this, {RoutineWait::Kind::EndOfFrame, 0, {}, 0}}; }
         Awaiter await_transform(NextFrame) { return {*this, {RoutineWait::Kind::NextFrame, 0, {}, 0}}; }
         Awaiter await_transform(WaitUntil w) { return {*this, {RoutineWait::Kind::Until, 0, std::move(w.done), 0}}; }
+        Awaiter await_transform(FetchDone f) { return {*this, {RoutineWait::Kind::Fetch, 0, {}, 0, f.fetch}}; }
         Awaiter await_transform(Routine other);  // until the other routine has finished
 
         Component* owner;

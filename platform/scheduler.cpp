@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/component.h"
+#include "platform/download.h"
 #include "platform/game_object.h"
 
 namespace tiga {
@@ -62,6 +63,19 @@ void Scheduler::resume(Entry& entry) {
     h.resume();
 }
 
+// A wait's own test (a WaitUntil) may throw: that fault is the routine's, logged as a step's would be,
+// and it ends that routine only.
+template <class Ready>
+bool Scheduler::isReady(Routine::promise_type& p, Ready& ready) {
+    try {
+        return ready(p.wait);
+    } catch (...) {
+        p.unhandled_exception();
+        p.stopRequested = true;
+        return false;
+    }
+}
+
 template <class Ready>
 void Scheduler::resumeWaiting(RoutineWait::Kind kind, Ready ready) {
     // Routines started while resuming others are appended and wait for their own moment.
@@ -72,7 +86,7 @@ void Scheduler::resumeWaiting(RoutineWait::Kind kind, Ready ready) {
         auto& p = h.promise();
         if (p.finished || p.stopRequested || p.executing || p.wait.kind != kind) continue;
         if (!ownerAdvances(p)) continue;
-        if (ready(p.wait)) resume(entries_[i]);
+        if (isReady(p, ready)) resume(entries_[i]);
     }
     reap();
 }
@@ -102,6 +116,7 @@ void Scheduler::afterUpdate(float scaledDelta, float unscaledDelta) {
         return w.remaining <= kTimeSlack;
     });
     resumeWaiting(RoutineWait::Kind::Until, [](RoutineWait& w) { return !w.until || w.until(); });
+    resumeWaiting(RoutineWait::Kind::Fetch, [](RoutineWait& w) { return !w.fetch || w.fetch->isDone(); });
 
     // Timed calls: a call may schedule new ones, which wait for later frames.
     size_t n = calls_.size();

@@ -48,6 +48,8 @@ private:
         uint64_t sinceFrame;
     };
     template <class Ready>
+    static bool isReady(Routine::promise_type& p, Ready& ready);
+    template <class Ready>
     void resumeWaiting(RoutineWait::Kind kind, Ready ready);
     void resume(Entry& entry);
     void reap();

@@ -1,4 +1,5 @@
 // The quiz's question documents: loading one, the web branch of the start routine and its error screen.
+#include "common/scene_steps.h"
 #include "platform/download.h"
 #include "platform/engine.h"
 #include "quiz/zuvo_game_controller.h"

@@ -1,17 +1,13 @@
 // The two endings of a match, the ranking of the players, the high score, restart and main menu.
 #include <algorithm>
 
+#include "common/high_score.h"
+#include "common/scene_steps.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
 #include "quiz/zuvo_game_controller.h"
 
 namespace tiga {
-
-void ZuvoGameController::storeHighScore(float score) {
-    if (highScore >= score) return;
-    highScore = score;
-    engine().prefs().SetFloat(highScoreKey(), highScore);
-}
 
 Routine ZuvoGameController::GameOver(float delay) {
     isGameOver = true;
@@ -21,9 +17,9 @@ Routine ZuvoGameController::GameOver(float delay) {
     screen.SetActive(true);
     float score = player() ? player()->score : 0;
     showText(screen.child("ScoreTexts/TextScore"), "SCORE " + numberText(score));
-    storeHighScore(score);
+    storeHighScore(engine(), highScore, score);
     showText(screen.child("ScoreTexts/TextHighScore"), "SKOR TERTINGGI " + numberText(highScore));
-    playSound(soundGameOver);
+    playSound(soundSource.get(), soundGameOver);
 }
 
 Routine ZuvoGameController::Victory(float delay) {
@@ -38,12 +34,12 @@ Routine ZuvoGameController::Victory(float delay) {
         // The player whose turn it was, before the ranking reorders the players.
         float score = player() ? player()->score : 0;
         showText(scoreText, "SKOR " + numberText(score));
-        storeHighScore(score);
+        storeHighScore(engine(), highScore, score);
         showText(highScoreText, "SKOR TERTINGGI " + numberText(highScore));
     }
     if (GameObject* rows = screen.child("ScoreTexts/Players")) rankPlayers(*rows, screen.child("TextResult"));
     showText(screen.child("ScoreTexts/TextProgress"), numberText(correctAnswers) + "/" + numberText(questionLimit));
-    playSound(soundVictory);
+    playSound(soundSource.get(), soundVictory);
 }
 
 // Sorts the players by score (the order stays for a later match), marks the winners and says who won.

@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/animation.h"
-#include "platform/interstitial.h"
+#include "common/interstitial.h"
+#include "common/scenes.h"
 #include "platform/object_ref_type.h"
 #include "platform/widgets.h"
 #include "quiz/player.h"
@@ -44,7 +45,7 @@ public:
     Ref<GameObject> gameOverCanvas;
     Ref<GameObject> victoryCanvas;
     Ref<GameObject> largerImageCanvas;
-    std::string mainMenuLevelName = "CS_StartMenu";
+    std::string mainMenuLevelName = kStartMenuScene;
     AnimationClipRef animationShow, animationHide, animationCorrect, animationWrong, animationQuestion;
     AudioClipRef soundQuestion, soundCorrect, soundWrong, soundTimeUp, soundGameOver, soundVictory;
     std::string soundSourceTag = "GameController";
@@ -108,8 +109,6 @@ public:
     Routine AskQuestion();
     Routine ResetQuestion(float delay);
     Routine RevealImage(float revealTime);
-    // The scene's name followed by "HighScore".
-    std::string highScoreKey() const;
     // The question on screen, or null before the first and after the last.
     Question* question() const;
 
@@ -133,7 +132,6 @@ private:
     void revealAnswers(const Question& q);
     void sayRevealed(const Answer& a);
     void followUp(const Question& q);
-    void speak(const std::string& text);
     // the frame tick
     void keyboardMode();
     void scrollProgressStrip(float dt);
@@ -141,17 +139,9 @@ private:
     void countScoreUp(float dt);
     void sizeLivesBar(float dt);
     // endings
-    void storeHighScore(float score);
     void rankPlayers(GameObject& rows, GameObject* result);
 
-    // shared phrases
-    void playClip(const AnimationClipRef& clip, GameObject* on, bool queued = false);
-    void playDefaultClip(Animation& player, float speed);
-    void playSound(const AudioClipRef& clip);
-    void showText(GameObject* object, const std::string& text);
-    void setShown(GameObject* object, bool shown);
-    void setInteractable(GameObject* object, bool on);
-    void select(GameObject* object);
+    // the quiz's own phrases
     void colourTab(Color colour);
     void showBonus();
     GameObject* slot(size_t i) const;

@@ -1,59 +1,14 @@
-// The small steps the quiz repeats everywhere: clips, sounds, texts, buttons, the selection.
+// The quiz's own small phrases: the bonus panel, the progress tab, answer slots, the current player and question.
 #include <algorithm>
 
-#include "platform/audio_source.h"
+#include "common/scene_steps.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
 #include "quiz/zuvo_game_controller.h"
 
 namespace tiga {
 
-// The clip is added to the object's player under its own name when the player lacks it.
-void ZuvoGameController::playClip(const AnimationClipRef& clip, GameObject* on, bool queued) {
-    if (!clip || !on) return;
-    Animation* anim = on->GetComponent<Animation>();
-    if (!anim) return;
-    if (!anim->GetClip(clip->name)) anim->AddClip(clip, clip->name);
-    if (queued)
-        anim->PlayQueued(clip->name);
-    else
-        anim->Play(clip->name);
-}
-
-void ZuvoGameController::playDefaultClip(Animation& anim, float speed) {
-    AnimationClipRef clip = anim.defaultClip();
-    if (!clip) return;
-    if (AnimationState* state = anim.state(clip->name)) state->speed = speed;
-    anim.Play();
-}
-
-void ZuvoGameController::playSound(const AudioClipRef& clip) {
-    if (!clip || !soundSource) return;
-    if (auto* audio = soundSource->GetComponent<AudioSource>()) audio->PlayOneShot(clip);
-}
-
-void ZuvoGameController::speak(const std::string& text) {
-    if (text.empty()) return;
-    if (auto& speech = engine().services().speech) speech->Speak(text);
-}
-
-void ZuvoGameController::showText(GameObject* object, const std::string& text) {
-    if (Text* widget = object ? object->GetComponent<Text>() : nullptr) widget->text = text;
-}
-
-void ZuvoGameController::setShown(GameObject* object, bool shown) {
-    if (object) object->SetActive(shown);
-}
-
 void ZuvoGameController::showBonus() { showText(bonusObject ? bonusObject->child("Text") : nullptr, numberText(bonus)); }
-
-void ZuvoGameController::setInteractable(GameObject* object, bool on) {
-    if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->interactable = on;
-}
-
-void ZuvoGameController::select(GameObject* object) {
-    if (eventSystem) eventSystem->SetSelectedGameObject(object);
-}
 
 // The tab of the question being asked: the strip's child number questionLimitCount.
 void ZuvoGameController::colourTab(Color colour) {

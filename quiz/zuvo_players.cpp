@@ -2,6 +2,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/easing.h"
+#include "common/scene_steps.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
 #include "quiz/zuvo_game_controller.h"
@@ -10,8 +12,7 @@ namespace tiga {
 
 namespace {
 
-// Easing: the fraction of what remains that a frame closes.
-float ease(float from, float to, float dt, float k) { return from + (to - from) * std::min(1.0f, dt * k); }
+constexpr float kLivesBarEaseRate = 8;
 
 }  // namespace
 
@@ -75,7 +76,7 @@ void ZuvoGameController::keyboardMode() {
     Input& in = engine().input();
     if (!keyboardControls && (in.GetAxis("Horizontal") != 0 || in.GetAxis("Vertical") != 0)) {
         keyboardControls = true;
-        if (askingQuestion && eventSystem && !eventSystem->firstSelected) select(slot(0));
+        if (askingQuestion && eventSystem && !eventSystem->firstSelected) select(eventSystem.get(), slot(0));
     }
     // Pointer input in the same frame wins.
     if (in.GetAxisRaw("Mouse X") != 0 || in.GetAxisRaw("Mouse Y") != 0 || in.GetMouseButtonDown(0) || in.touchCount() > 0)
@@ -85,7 +86,7 @@ void ZuvoGameController::keyboardMode() {
 void ZuvoGameController::scrollProgressStrip(float dt) {
     if (!progressObject || !progressTabObject) return;
     Vec2& at = progressObject->rect.anchoredPosition;
-    at.x = ease(at.x, progressTabSize * (0.5f - static_cast<float>(questionLimitCount)), dt, 10);
+    at.x = ease(at.x, progressTabSize * (0.5f - static_cast<float>(questionLimitCount)), dt);
 }
 
 // Brings the current player's panel under the bonus panel; panels are 200 units apart.
@@ -94,14 +95,14 @@ void ZuvoGameController::scrollPlayerPanels(float dt) {
     if (!p.nameText || !bonusObject || !playersObject) return;
     if (bonusObject->worldPosition().x == p.nameText->worldPosition().x) return;
     Vec2& at = playersObject->rect.anchoredPosition;
-    at.x = ease(at.x, -200.0f * static_cast<float>(currentPlayer) - 100, dt, 10);
+    at.x = ease(at.x, -200.0f * static_cast<float>(currentPlayer) - 100, dt);
 }
 
 void ZuvoGameController::countScoreUp(float dt) {
     Player& p = players[currentPlayer];
     if (p.score < p.scoreCount) {
         // Rounded up: at least a point a frame, and a fractional true score shows as the next whole one.
-        p.score = std::ceil(ease(p.score, p.scoreCount, dt, 10));
+        p.score = std::ceil(ease(p.score, p.scoreCount, dt));
         UpdateScore();
     }
 }
@@ -110,7 +111,7 @@ void ZuvoGameController::sizeLivesBar(float dt) {
     Player& p = players[currentPlayer];
     if (!p.livesBar) return;
     GameObject& bar = p.livesBar->gameObject();
-    bar.SetSize(0, ease(bar.size().x, p.lives * livesBarWidth, dt, 8));
+    bar.SetSize(0, ease(bar.size().x, p.lives * livesBarWidth, dt, kLivesBarEaseRate));
 }
 
 void ZuvoGameController::UpdateTime() {
@@ -122,14 +123,14 @@ void ZuvoGameController::UpdateTime() {
             float allowed = q ? q->time : 0;
             timerBar->fillAmount = allowed > 0 ? clamp01(timeLeft / allowed) : 0;
         } else {
-            timerBar->fillAmount = ease(timerBar->fillAmount, 1, dt, 10);  // refills between questions
+            timerBar->fillAmount = ease(timerBar->fillAmount, 1, dt);  // refills between questions
         }
     }
     if (timerText) timerText->text = timerRunning ? numberText(roundHalfEven(std::max(timeLeft, 0.0f))) : "";
     if (timeLeft <= 0 && timerRunning) {
         if (Player* p = player()) p->lives -= 1;
         if (Animation* anim = timerIcon->GetComponent<Animation>(); anim && anim->defaultClip()) anim->Play();
-        playSound(soundTimeUp);
+        playSound(soundSource.get(), soundTimeUp);
         ShowResult();  // stops the clock: a question times out once
     }
 }

@@ -1,6 +1,7 @@
 // The question loop: asking, answering, the result, the reset between questions and the continue button.
 #include <algorithm>
 
+#include "common/scene_steps.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
 #include "quiz/zuvo_game_controller.h"
@@ -54,7 +55,7 @@ void ZuvoGameController::layOutQuestion(Question& q) {
     setShown(panel ? panel->child("AudioImage") : nullptr, q.audio != nullptr);
     if (q.audio) {
         soundPronounceText = q.question;
-        speak(soundPronounceText);
+        speak(engine(), soundPronounceText);
     }
 
     setShown(videoObject.get(), false);  // videos are never shown
@@ -96,8 +97,8 @@ void ZuvoGameController::layOutQuestion(Question& q) {
         showBonus();
     }
     timerRunning = true;
-    select(keyboardControls ? slot(0) : nullptr);
-    playSound(soundQuestion);
+    select(eventSystem.get(), keyboardControls ? slot(0) : nullptr);
+    playSound(soundSource.get(), soundQuestion);
 }
 
 void ZuvoGameController::ChooseAnswer(int answerIndex) {
@@ -121,7 +122,7 @@ void ZuvoGameController::chooseRight(int answerIndex) {
     }
     if (Animation* anim = bonusObject ? bonusObject->GetComponent<Animation>() : nullptr) playDefaultClip(*anim, 1);
     if (Player* p = player()) p->scoreCount += bonus;
-    playSound(soundCorrect);
+    playSound(soundSource.get(), soundCorrect);
     ShowResult();
 }
 
@@ -140,7 +141,7 @@ void ZuvoGameController::chooseWrong(int answerIndex) {
     } else if (playInTurns && numberOfPlayers > 1) {
         ShowResult();  // a wrong answer ends the turn
     }
-    playSound(soundWrong);
+    playSound(soundSource.get(), soundWrong);
 }
 
 void ZuvoGameController::ShowResult() {
@@ -170,9 +171,9 @@ void ZuvoGameController::revealAnswers(const Question& q) {
 void ZuvoGameController::sayRevealed(const Answer& a) {
     if (a.audio) {
         soundPronounceText = a.answer;
-        speak(soundPronounceText);
+        speak(engine(), soundPronounceText);
     } else if (numberOfPlayers == 1) {
-        speak(soundPronounceText);
+        speak(engine(), soundPronounceText);
     }
 }
 
@@ -187,7 +188,7 @@ void ZuvoGameController::followUp(const Question& q) {
         if (a.isCorrect) {
             sayRevealed(a);
             if (a.audio) setShown(panel ? panel->child("AudioImage") : nullptr, true);
-            select(slot(i));
+            select(eventSystem.get(), slot(i));
         } else {
             setInteractable(slot(i), false);
         }
@@ -207,7 +208,7 @@ Routine ZuvoGameController::ResetQuestion(float delay) {
         }
     }
     for (size_t i : right) {
-        select(slot(i));
+        select(eventSystem.get(), slot(i));
         co_await Seconds{0.5f};
         playClip(animationHide, slot(i));
     }
@@ -216,7 +217,7 @@ Routine ZuvoGameController::ResetQuestion(float delay) {
         ++currentPlayer;
         if (currentPlayer > numberOfPlayers - 1) currentPlayer = 0;
     }
-    select(nullptr);
+    select(eventSystem.get(), nullptr);
     AskQuestion();
 }
 

@@ -1,6 +1,8 @@
 // The quiz's set-up when its scene starts, the start routine and the preparation of the question list.
 #include <algorithm>
 
+#include "common/high_score.h"
+#include "common/scene_steps.h"
 #include "platform/download.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
@@ -17,7 +19,7 @@ void ZuvoGameController::Start() {
     setShown(victoryCanvas.get(), false);
     setShown(largerImageCanvas.get(), false);
     setShown(xmlLoadErrorCanvas.get(), false);
-    highScore = e.prefs().GetFloat(highScoreKey(), 0);
+    highScore = readHighScore(e);
 
     if (GameObject* icon = e.Find("TimerIcon")) {
         timerIcon = icon;
@@ -102,11 +104,7 @@ Routine ZuvoGameController::StartRoutine() {
             questions = questionsFromWeb;  // whatever address it came from: the process fetches once
         } else {
             std::shared_ptr<const Fetch> fetch = fetchQuestions();
-            // The test holds a plain pointer and is a named value: GCC 12 destroys an awaited temporary
-            // that owns something twice. `fetch` itself outlives the wait.
-            const Fetch* pending = fetch.get();
-            WaitUntil fetched{[pending] { return pending->isDone(); }};
-            co_await fetched;
+            co_await FetchDone{fetch};
             if (!takeFetchedQuestions(*fetch)) co_return;
         }
     }
@@ -145,29 +143,12 @@ void ZuvoGameController::SetQuestionList() {
     questionsPerGroup = static_cast<int>(questions->size());
 }
 
-namespace {
-
-template <class T>
-std::vector<T>& shuffle(std::vector<T>& list, Random& random) {
-    int n = static_cast<int>(list.size());
-    for (int i = 0; i < n; ++i) std::swap(list[i], list[random.Range(i, n)]);
-    return list;
-}
-
-}  // namespace
-
 std::vector<Question>& ZuvoGameController::ShuffleQuestions(std::vector<Question>& list) {
     return shuffle(list, engine().random());
 }
 
 std::vector<Answer>& ZuvoGameController::ShuffleAnswers(std::vector<Answer>& list) {
     return shuffle(list, engine().random());
-}
-
-std::string ZuvoGameController::highScoreKey() const {
-    std::string key = engine().activeSceneName();
-    key.append("HighScore");
-    return key;
 }
 
 }  // namespace tiga

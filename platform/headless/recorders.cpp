@@ -1,7 +1,7 @@
 // Headless services: sound, adverts and the rest recorded for reading back.
 #include "platform/headless/recorders.h"
 
-#include "platform/curl_downloader.h"
+#include "platform/curl/curl_downloader.h"
 #include "platform/resources.h"
 
 namespace tiga {

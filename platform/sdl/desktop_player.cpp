@@ -41,6 +41,10 @@ struct Window {
         bool accelerated = wantsAccelerated();
         if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(error, "no display to open a window on");
+        if (fellBackToNoDisplay()) {
+            error = "no display: run it on a desktop, or try `tiga --screenshot`";
+            return false;
+        }
         window = SDL_CreateWindow("Tiga", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) return fail(error, "no window could be opened");
@@ -66,8 +70,16 @@ struct Window {
 
 private:
     static bool fail(std::string& error, const char* what) {
-        error = sdlError(what);
+        error = sdlError(what) + "; play a scenario headless with `tiga run FILE.run` (see tiga --help)";
         return false;
+    }
+    // Without a display SDL quietly opens its offscreen or dummy driver, and the game would play unseen
+    // until killed. Asked for by name (tests, the runner's screenshots) they are what was wanted.
+    static bool fellBackToNoDisplay() {
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (asked && *asked) return false;
+        const char* driver = SDL_GetCurrentVideoDriver();
+        return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
     }
 };
 
@@ -171,8 +183,12 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
     DesktopAudio audio;
     Window window;
     std::string error;
+    if (options.scene.empty()) {
+        err << "tiga: no scene to start with\n";
+        return 1;
+    }
     if (!window.open(options, error)) {
-        err << "tiga: " << error << "; play a scenario headless with `tiga run FILE.run` (see tiga --help)\n";
+        err << "tiga: " << error << '\n';
         return 1;
     }
     Engine engine(options.engine);

@@ -10,7 +10,7 @@ namespace tiga {
 
 struct DesktopOptions {
     EngineConfig engine;
-    std::string scene = "CS_StartMenu";
+    std::string scene;  // the first scene, as the app names it
     int frames = 0;  // stop after this many frames (the first is always drawn); 0: until the player quits
     int width = 1280, height = 720;
 };

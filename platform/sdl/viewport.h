@@ -1,14 +1,14 @@
 // Where the reference canvas lands in a window: scaled to fit, centred, with bars on the spare sides.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/canvas.h"
 
 namespace tiga {
 
 struct Viewport {
     float x = 0, y = 0;           // the canvas's top-left corner in window pixels
     float scale = 1;              // window pixels per canvas unit
-    Vec2 canvas{1920, 1080};
+    Vec2 canvas = kCanvasSize;
 
     // Letterboxing: the whole canvas shows, as large as the window allows, whatever its shape.
     static Viewport fit(int windowWidth, int windowHeight, Vec2 canvas) {

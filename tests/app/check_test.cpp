@@ -29,8 +29,10 @@ const std::vector<std::string> kFaults = {
 TEST(Check, ListsOneLinePerFaultyFileAndFails) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/runner/check");
     ASSERT_EQ(report.problems.size(), kFaults.size());
-    for (size_t i = 0; i < kFaults.size(); ++i)
+    for (size_t i = 0; i < kFaults.size(); ++i) {
+        SCOPED_TRACE("problem " + std::to_string(i));
         EXPECT_EQ(report.problems[i].substr(0, kFaults[i].size()), kFaults[i]);
+    }
     // Good.json, its base, its picture, sound and clip, the other sound, and the faulty files.
     EXPECT_EQ(report.filesChecked, 19);
 

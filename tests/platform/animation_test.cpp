@@ -275,13 +275,13 @@ TEST_F(AnimationTest, TimeScaleZeroFreezesPlayers) {
     animator.Play("Spin");
     anim->Play("move");
     frames(1);
-    engine->time().timeScale = 0;
+    engine->setTimeScale(0);
     frames(6);
     EXPECT_EQ(anim->state("move")->time, 0.25f);
     EXPECT_EQ(position(), (Vec2{25, 50}));
     EXPECT_EQ(panel->child("Icon")->rect.rotation, 90);
     EXPECT_EQ(ear->heard, (std::vector<std::string>{"Add 0"}));
-    engine->time().timeScale = 1;
+    engine->setTimeScale(1);
     frames(1);
     EXPECT_EQ(position(), (Vec2{50, 100}));
 }

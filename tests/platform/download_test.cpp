@@ -1,5 +1,5 @@
 // Tests for the downloader against a local HTTP server and the file system, down to its error texts.
-#include "platform/curl_downloader.h"
+#include "platform/curl/curl_downloader.h"
 
 #include "tests/support/http_test_server.h"
 

@@ -10,7 +10,7 @@
 
 #include "platform/engine.h"
 #include "platform/widgets.h"
-#include "tests/box.h"
+#include "tests/support/box.h"
 
 namespace tiga {
 namespace {
@@ -71,6 +71,7 @@ TEST(DrawList, CornersFollowEveryParentsScaleAndRotation) {
     grandchild.AddComponent<Image>();
     ASSERT_EQ(s.build().size(), 2u);
     for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "the child" : "the grandchild");
         Rect r = (i == 0 ? child : grandchild).worldRect();
         Rect spanned{{INFINITY, INFINITY}, {-INFINITY, -INFINITY}};
         for (Vec2 c : s.list[i].corners) {

@@ -3,7 +3,7 @@
 
 #include "platform/engine.h"
 #include "platform/widgets.h"
-#include "tests/platform/probe.h"
+#include "tests/support/probe.h"
 
 namespace tiga {
 namespace {
@@ -137,13 +137,13 @@ TEST_F(EngineTest, TimeScaleZeroFreezesGameTimeButNotTheRealClock) {
     int ticksBefore = p.fixedTicks;
     p.Wait(0.1f);
     p.WaitReal(0.1f);
-    engine.time().timeScale = 0;
+    engine.setTimeScale(0);
     double before = engine.time().time;
     play(60);
     EXPECT_EQ(engine.time().time, before);
     EXPECT_EQ(p.fixedTicks, ticksBefore) << "no fixed ticks while time stands still";
     EXPECT_EQ(takeJournal(), (std::vector<std::string>{"P routine begins", "P real wait over"}));
-    engine.time().timeScale = 1;
+    engine.setTimeScale(1);
     play(6);
     EXPECT_EQ(takeJournal(), std::vector<std::string>{"P routine waited"});
 }
@@ -157,9 +157,9 @@ TEST_F(EngineTest, FixedTicksFollowScaledTime) {
     for (Case c : {Case{1, 60, 50}, Case{0.5f, 60, 25}, Case{2, 30, 50}}) {
         Engine e{{TIGA_TEST_FIXTURES "/engine", ""}};
         Probe& p = e.sceneRoot().AddChild("P").AddComponent<Probe>();
-        e.time().timeScale = 0;
+        e.setTimeScale(0);
         e.frame(kFrame);  // Start comes after the fixed ticks of the first frame
-        e.time().timeScale = c.timeScale;
+        e.setTimeScale(c.timeScale);
         for (int i = 0; i < c.frames; ++i) e.frame(kFrame);
         EXPECT_EQ(p.fixedTicks, c.ticks) << "time scale " << c.timeScale;
     }

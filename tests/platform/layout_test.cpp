@@ -198,6 +198,7 @@ TEST(GridLayout, PlacesShownChildrenOnCellsRowByRow) {
         p.expectCells(c.cells);
         for (GameObject* o : p.items) {
             if (!o->activeSelf()) continue;
+            SCOPED_TRACE(o->name);
             EXPECT_EQ(o->rect.anchorMin, (Vec2{0, 1}));
             EXPECT_EQ(o->rect.anchorMax, (Vec2{0, 1}));
         }

@@ -173,7 +173,7 @@ TEST(UiNavigation, HeldItRepeatsAfterHalfASecondThenEveryTenthOnTheUnscaledClock
     for (int i = 0; i < 12; ++i) nav.button("B" + std::to_string(i), {100 + 150.0f * static_cast<float>(i), 500});
     nav.frame();
     nav.select("B0");
-    nav.engine.time().timeScale = 0;  // paused
+    nav.engine.setTimeScale(0);  // paused
 
     // Frames of 1/64 s, so that the clock is exact and no moment falls on a frame by luck.
     constexpr float kStep = 1 / 64.f;

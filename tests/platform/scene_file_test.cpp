@@ -4,7 +4,7 @@
 #include "platform/engine.h"
 #include "platform/scene_file.h"
 #include "platform/widgets.h"
-#include "tests/platform/probe.h"
+#include "tests/support/probe.h"
 
 namespace tiga {
 namespace {

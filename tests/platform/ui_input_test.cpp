@@ -10,7 +10,7 @@
 
 #include "platform/engine.h"
 #include "platform/widgets.h"
-#include "tests/box.h"
+#include "tests/support/box.h"
 
 namespace tiga {
 namespace {

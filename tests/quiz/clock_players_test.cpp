@@ -1,5 +1,5 @@
 // The question clock and its time-out, the score count-up, lives bars, the number of players and the panels.
-#include "tests/quiz/quiz_rig.h"
+#include "tests/support/quiz_rig.h"
 
 namespace tiga::test {
 namespace {
@@ -55,14 +55,14 @@ TEST_F(ClockAndPlayers, TimeScaleZeroFreezesTheClockAndTheCountUp) {
     ASSERT_TRUE(untilAsked());
     seconds(1);
     float left = quiz->timeLeft;
-    engine.time().timeScale = 0;
+    engine.setTimeScale(0);
     seconds(3);
     EXPECT_EQ(quiz->timeLeft, left);
     answer(true);
     seconds(2);
     EXPECT_EQ(player(0).score, 0);
     EXPECT_EQ(text("PlayersObject/P0/Score"), "0");
-    engine.time().timeScale = 1;
+    engine.setTimeScale(1);
     seconds(0.1f);
     EXPECT_GT(player(0).score, 0);
     EXPECT_LT(player(0).score, 100) << "the shown score counts up";
@@ -135,13 +135,13 @@ TEST_F(ClockAndPlayers, OutOfLivesEndsTheGameOnlyWithALivesBar) {
     seconds(0.2f);
     EXPECT_TRUE(shown("GameOver"));
 
-    SetUp();
-    setQuestions({100, 100, 100});
-    quiz->players[0].livesBar = nullptr;
-    ASSERT_TRUE(untilAsked());
-    player(0).lives = 0;
-    quiz->Updatelives();
-    EXPECT_FALSE(quiz->isGameOver) << "a player without a lives bar plays on";
+    QuizScene s;
+    s.setQuestions({100, 100, 100});
+    s.quiz->players[0].livesBar = nullptr;
+    ASSERT_TRUE(s.untilAsked());
+    s.player(0).lives = 0;
+    s.quiz->Updatelives();
+    EXPECT_FALSE(s.quiz->isGameOver) << "a player without a lives bar plays on";
 }
 
 }  // namespace

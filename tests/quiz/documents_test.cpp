@@ -1,6 +1,6 @@
 // The controller's and a category's loaders, the kept web list and the lists handed over by message.
 #include "quiz/category.h"
-#include "tests/quiz/quiz_rig.h"
+#include "tests/support/quiz_rig.h"
 
 namespace tiga::test {
 namespace {

@@ -1,11 +1,12 @@
 // Game over and victory: the screens' texts, the ranking, the high score, the advert, restart and menu.
-#include "tests/quiz/quiz_rig.h"
+#include <optional>
+
+#include "tests/support/quiz_rig.h"
 
 namespace tiga::test {
 namespace {
 
-class Endings : public QuizRig {
-protected:
+struct EndingScene : QuizScene {
     // A match under way with these players taking part, their scores as given.
     void standings(const std::vector<float>& scores) {
         quiz->numberOfPlayers = static_cast<int>(scores.size());
@@ -15,6 +16,8 @@ protected:
     }
     bool icon(int row) { return shown("Victory/ScoreTexts/Players/R" + std::to_string(row) + "/WinnerIcon"); }
 };
+
+class Endings : public SceneTest<EndingScene> {};
 
 TEST_F(Endings, VictoryRanksThePlayersAndNamesTheWinners) {
     struct Case {
@@ -29,20 +32,22 @@ TEST_F(Endings, VictoryRanksThePlayersAndNamesTheWinners) {
         {{100, 300, 300}, "It's a draw between Cid, and Bo, each with 300 points!", {true, true, false}},
         {{100, 200, 300}, "Cid wins with 300 points!", {true, false, false}},
     };
+    std::optional<EndingScene> s;  // the last row's scene outlives the loop
     for (const Case& c : cases) {
-        SetUp();
-        standings(c.scores);
-        quiz->Victory(0);
-        play(1);
-        EXPECT_EQ(text("Victory/TextResult"), c.sentence);
-        for (size_t i = 0; i < c.icons.size(); ++i) EXPECT_EQ(icon(static_cast<int>(i)), c.icons[i]) << c.sentence << " row " << i;
-        EXPECT_EQ(shown("Victory/ScoreTexts/Players/R2"), c.scores.size() == 3) << "rows of players not taking part are hidden";
+        SCOPED_TRACE("scores " + ::testing::PrintToString(c.scores));
+        s.emplace();
+        s->standings(c.scores);
+        s->quiz->Victory(0);
+        s->play(1);
+        EXPECT_EQ(s->text("Victory/TextResult"), c.sentence);
+        for (size_t i = 0; i < c.icons.size(); ++i) EXPECT_EQ(s->icon(static_cast<int>(i)), c.icons[i]) << c.sentence << " row " << i;
+        EXPECT_EQ(s->shown("Victory/ScoreTexts/Players/R2"), c.scores.size() == 3) << "rows of players not taking part are hidden";
     }
     // The last case ranked Cid, Bo, Ann: each row shows its player in the player's colour.
-    EXPECT_EQ(text("Victory/ScoreTexts/Players/R1"), "Bo");
-    EXPECT_EQ(text("Victory/ScoreTexts/Players/R1/Score"), "200");
-    EXPECT_EQ(engine.findByPath("Victory/ScoreTexts/Players/R0")->GetComponent<Text>()->color, (Color{0, 0, 1, 1}));
-    EXPECT_EQ(quiz->players[0].name, "Cid") << "the sorted order stays";
+    EXPECT_EQ(s->text("Victory/ScoreTexts/Players/R1"), "Bo");
+    EXPECT_EQ(s->text("Victory/ScoreTexts/Players/R1/Score"), "200");
+    EXPECT_EQ(s->engine.findByPath("Victory/ScoreTexts/Players/R0")->GetComponent<Text>()->color, (Color{0, 0, 1, 1}));
+    EXPECT_EQ(s->quiz->players[0].name, "Cid") << "the sorted order stays";
 }
 
 TEST_F(Endings, TheHighScoreIsStoredOnlyWhenBeaten) {
@@ -50,17 +55,18 @@ TEST_F(Endings, TheHighScoreIsStoredOnlyWhenBeaten) {
         float stored, score, shownHigh;
     } cases[] = {{300, 450, 450}, {500, 450, 500}, {0, 0, 0}};
     for (const Case& c : cases) {
-        SetUp();
-        engine.prefs().DeleteAll();
-        if (c.stored > 0) engine.prefs().SetFloat("QuizHighScore", c.stored);
-        standings({c.score});
-        quiz->Victory(0);
-        play(1);
+        SCOPED_TRACE("stored " + ::testing::PrintToString(c.stored) + ", scored " + ::testing::PrintToString(c.score));
+        EndingScene s;
+        s.engine.prefs().DeleteAll();
+        if (c.stored > 0) s.engine.prefs().SetFloat("QuizHighScore", c.stored);
+        s.standings({c.score});
+        s.quiz->Victory(0);
+        s.play(1);
         std::string score = std::to_string(static_cast<int>(c.score)), high = std::to_string(static_cast<int>(c.shownHigh));
-        EXPECT_EQ(text("Victory/ScoreTexts/TextScore"), "SKOR " + score);
-        EXPECT_EQ(text("Victory/ScoreTexts/TextHighScore"), "SKOR TERTINGGI " + high);
-        EXPECT_EQ(engine.prefs().HasKey("QuizHighScore"), c.shownHigh > 0) << "a score of 0 beats nothing";
-        EXPECT_EQ(engine.prefs().GetFloat("QuizHighScore"), c.shownHigh);
+        EXPECT_EQ(s.text("Victory/ScoreTexts/TextScore"), "SKOR " + score);
+        EXPECT_EQ(s.text("Victory/ScoreTexts/TextHighScore"), "SKOR TERTINGGI " + high);
+        EXPECT_EQ(s.engine.prefs().HasKey("QuizHighScore"), c.shownHigh > 0) << "a score of 0 beats nothing";
+        EXPECT_EQ(s.engine.prefs().GetFloat("QuizHighScore"), c.shownHigh);
     }
 }
 
@@ -102,19 +108,20 @@ TEST_F(Endings, GameOverShowsTheAdvertOnlyAfterMoreThanFiveRightAnswers) {
         {6, true, AdService::State::Failed, 2},  // not loaded: asked for again, nothing shown
     };
     for (const Case& c : cases) {
-        SetUp();
-        ads() = ScriptedAds{};
-        ads().failLoads = c.failLoads;
-        standings({0});
-        ASSERT_EQ(ads().interstitialLoads, 1) << "the scene prepares its interstitial";
-        EXPECT_EQ(ads().lastRequest.extras.at("max_ad_content_rating"), "T");
-        quiz->questionNumber = c.right;
-        player(0).lives = 0;
-        quiz->Updatelives();
-        quiz->Updatelives();  // a second ask ends nothing more
-        EXPECT_EQ(ads().interstitialState(), c.after) << c.right;
-        EXPECT_EQ(ads().interstitialLoads, c.loads) << c.right;
-        EXPECT_LE(ads().interstitialsShown, 1);
+        SCOPED_TRACE(std::to_string(c.right) + " right answers" + (c.failLoads ? ", every load failing" : ""));
+        EndingScene s;
+        s.ads() = ScriptedAds{};
+        s.ads().failLoads = c.failLoads;
+        s.standings({0});
+        ASSERT_EQ(s.ads().interstitialLoads, 1) << "the scene prepares its interstitial";
+        EXPECT_EQ(s.ads().lastRequest.extras.at("max_ad_content_rating"), "T");
+        s.quiz->questionNumber = c.right;
+        s.player(0).lives = 0;
+        s.quiz->Updatelives();
+        s.quiz->Updatelives();  // a second ask ends nothing more
+        EXPECT_EQ(s.ads().interstitialState(), c.after) << c.right;
+        EXPECT_EQ(s.ads().interstitialLoads, c.loads) << c.right;
+        EXPECT_LE(s.ads().interstitialsShown, 1);
     }
 }
 

@@ -1,5 +1,5 @@
 // The question loop: bonus groups, mistakes, turns, the question limit, the first question, follow-ups.
-#include "tests/quiz/quiz_rig.h"
+#include "tests/support/quiz_rig.h"
 
 namespace tiga::test {
 namespace {
@@ -23,11 +23,12 @@ TEST_F(QuestionLoop, BonusGroupsJumpAfterEnoughCorrectAnswers) {
         {{100, 100, 100, 200}, {"ww", "r", "r", "r"}, {100, 100, 100, 200}},
     };
     for (const Case& c : cases) {
-        SetUp();
-        setQuestions(c.list);
-        EXPECT_EQ(playMatch(c.moves), c.asked);
-        EXPECT_TRUE(quiz->isGameOver);
-        EXPECT_TRUE(shown("Victory"));
+        SCOPED_TRACE(::testing::PrintToString(c.list) + " answered " + ::testing::PrintToString(c.moves));
+        QuizScene s;
+        s.setQuestions(c.list);
+        EXPECT_EQ(s.playMatch(c.moves), c.asked);
+        EXPECT_TRUE(s.quiz->isGameOver);
+        EXPECT_TRUE(s.shown("Victory"));
     }
 }
 
@@ -45,19 +46,21 @@ TEST_F(QuestionLoop, WrongAnswersShrinkTheBonusAndTheLastMistakeCostsALife) {
         {"wr", 2, 0, 0, 3, "0"},
     };
     for (const Case& c : cases) {
-        SetUp();
-        setQuestions({100, 100});
-        quiz->maximumMistakes = c.maximumMistakes;
-        quiz->bonusLoss = c.bonusLoss;
-        ASSERT_TRUE(untilAsked());
+        SCOPED_TRACE(c.moves + " with " + std::to_string(c.maximumMistakes) + " mistakes allowed, a loss of " +
+                     ::testing::PrintToString(c.bonusLoss));
+        QuizScene s;
+        s.setQuestions({100, 100});
+        s.quiz->maximumMistakes = c.maximumMistakes;
+        s.quiz->bonusLoss = c.bonusLoss;
+        ASSERT_TRUE(s.untilAsked());
         for (char m : c.moves) {
-            EXPECT_TRUE(quiz->askingQuestion) << c.moves << ": one player tries again after a wrong answer";
-            answer(m == 'r');
+            EXPECT_TRUE(s.quiz->askingQuestion) << c.moves << ": one player tries again after a wrong answer";
+            s.answer(m == 'r');
         }
-        EXPECT_FALSE(quiz->askingQuestion) << c.moves;
-        EXPECT_EQ(player(0).scoreCount, c.score) << c.moves;
-        EXPECT_EQ(player(0).lives, c.lives) << c.moves;
-        EXPECT_EQ(text("Bonus/Text"), c.bonusText) << c.moves;
+        EXPECT_FALSE(s.quiz->askingQuestion) << c.moves;
+        EXPECT_EQ(s.player(0).scoreCount, c.score) << c.moves;
+        EXPECT_EQ(s.player(0).lives, c.lives) << c.moves;
+        EXPECT_EQ(s.text("Bonus/Text"), c.bonusText) << c.moves;
     }
 }
 
@@ -92,29 +95,31 @@ TEST_F(QuestionLoop, TheQuestionLimitEndsTheMatchAndOffersTheAdvertAboveFive) {
         AdService::State advert;
     } cases[] = {{3, AdService::State::Loaded}, {6, AdService::State::Shown}};
     for (const Case& c : cases) {
-        SetUp();
-        setQuestions(Bonuses(10, 100));
-        quiz->sortQuestions = false;
-        quiz->questionLimit = c.limit;
-        Bonuses asked = playMatch(Moves(10, "r"));
+        SCOPED_TRACE("a limit of " + std::to_string(c.limit));
+        QuizScene s;
+        s.setQuestions(Bonuses(10, 100));
+        s.quiz->sortQuestions = false;
+        s.quiz->questionLimit = c.limit;
+        Bonuses asked = s.playMatch(Moves(10, "r"));
         EXPECT_EQ(asked.size(), static_cast<size_t>(c.limit));
-        EXPECT_EQ(ads().interstitialState(), c.advert) << c.limit;
-        EXPECT_EQ(text("Victory/ScoreTexts/TextProgress"), std::to_string(c.limit) + "/" + std::to_string(c.limit));
-        GameObject* strip = engine.findByPath("ProgressObject");
+        EXPECT_EQ(s.ads().interstitialState(), c.advert) << c.limit;
+        EXPECT_EQ(s.text("Victory/ScoreTexts/TextProgress"), std::to_string(c.limit) + "/" + std::to_string(c.limit));
+        GameObject* strip = s.engine.findByPath("ProgressObject");
         ASSERT_EQ(strip->childCount(), static_cast<size_t>(c.limit) + 1) << "a tab per question after the template";
         EXPECT_FALSE(strip->childAt(0)->activeSelf()) << "the template is hidden";
-        EXPECT_EQ(text("ProgressObject/Tab2/Text"), "2");
+        EXPECT_EQ(s.text("ProgressObject/Tab2/Text"), "2");
         EXPECT_EQ(strip->childAt(c.limit)->GetComponent<Image>()->color, (Color{0, 1, 0, 1}));
     }
 }
 
 TEST_F(QuestionLoop, TheLimitIsClampedToTheList) {
     for (auto [given, kept] : {std::pair{20, 10}, {-1, 0}, {4, 4}}) {
-        SetUp();
-        setQuestions(Bonuses(10, 100));
-        quiz->questionLimit = given;
-        ASSERT_TRUE(untilAsked());
-        EXPECT_EQ(quiz->questionLimit, kept) << given;
+        SCOPED_TRACE("a limit of " + std::to_string(given));
+        QuizScene s;
+        s.setQuestions(Bonuses(10, 100));
+        s.quiz->questionLimit = given;
+        ASSERT_TRUE(s.untilAsked());
+        EXPECT_EQ(s.quiz->questionLimit, kept) << given;
     }
 }
 
@@ -131,13 +136,13 @@ TEST_F(QuestionLoop, FirstQuestionCountsFromOneInTheSortedList) {
     ASSERT_TRUE(untilAsked());
     EXPECT_EQ(quiz->question()->bonus, 300);
 
-    SetUp();
-    setQuestions({300, 100, 200});
-    quiz->firstQuestion = 4;
-    EXPECT_FALSE(untilAsked()) << "past the list: straight to victory";
-    play(1);
-    EXPECT_TRUE(shown("Victory"));
-    EXPECT_EQ(text("Panel/Text"), "");
+    QuizScene s;
+    s.setQuestions({300, 100, 200});
+    s.quiz->firstQuestion = 4;
+    EXPECT_FALSE(s.untilAsked()) << "past the list: straight to victory";
+    s.play(1);
+    EXPECT_TRUE(s.shown("Victory"));
+    EXPECT_EQ(s.text("Panel/Text"), "");
 }
 
 TEST_F(QuestionLoop, AnUnsortedListIsOneGroupAskedInItsOrder) {

@@ -1,5 +1,5 @@
 // What the quiz does with a scene that lacks what it needs: one clear line each, and no crash.
-#include "tests/quiz/quiz_rig.h"
+#include "tests/support/quiz_rig.h"
 
 namespace tiga::test {
 namespace {

@@ -4,8 +4,8 @@
 #include <cstdlib>
 #include <thread>
 
-#include "tests/quiz/quiz_rig.h"
 #include "tests/support/http_test_server.h"
+#include "tests/support/quiz_rig.h"
 
 namespace tiga::test {
 namespace {
@@ -21,19 +21,8 @@ HttpTestServer::Reply reply(int status, std::string reason, std::string body, do
     return r;
 }
 
-class WebQuestions : public QuizRig {
-protected:
-    static void SetUpTestSuite() {
-        for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) unsetenv(name);
-    }
-    void SetUp() override {
-        registerQuizTypes();
-        ZuvoGameController::questionsFromWeb = std::make_shared<std::vector<Question>>();
-        ASSERT_TRUE(engine.loadSceneNow("WebQuiz"));
-        quiz = engine.findByPath("GameController")->GetComponent<ZuvoGameController>();
-    }
-
-    HttpTestServer server;
+struct WebScene : QuizScene {
+    WebScene() : QuizScene("WebQuiz") {}
 
     // Plays frames in real time until the start routine has gone past its fetch: a question is
     // asked, the match is over, or the error screen is up. The slowest frame's wall time is kept.
@@ -54,6 +43,15 @@ protected:
     double slowestFrame = 0;
 
     bool logged(LogLevel level, const std::string& part) { return engine.log().contains(level, part); }
+};
+
+class WebQuestions : public SceneTest<WebScene> {
+protected:
+    static void SetUpTestSuite() {
+        for (const char* name : {"http_proxy", "https_proxy", "HTTP_PROXY", "HTTPS_PROXY", "ALL_PROXY", "all_proxy"}) unsetenv(name);
+    }
+
+    HttpTestServer server;
 };
 
 TEST_F(WebQuestions, AGoodDocumentIsPlayedAndKept) {
@@ -119,27 +117,25 @@ TEST_F(WebQuestions, EveryFailureEndsOnTheErrorScreenAndInTheLog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        ZuvoGameController::questionsFromWeb = std::make_shared<std::vector<Question>>();
-        ASSERT_TRUE(engine.loadSceneNow("WebQuiz"));
-        quiz = engine.findByPath("GameController")->GetComponent<ZuvoGameController>();
-        engine.log().clear();
+        WebScene s;
+        s.engine.log().clear();
         if (c.path.rfind("http", 0) == 0) {
-            quiz->xmlWebAddress = c.path;
+            s.quiz->xmlWebAddress = c.path;
         } else {
             server.route(c.path, c.reply);
-            quiz->xmlWebAddress = server.url(c.path);
+            s.quiz->xmlWebAddress = server.url(c.path);
         }
-        quiz->xmlLoadTimeout = c.timeout;
-        ASSERT_TRUE(untilSettled());
-        EXPECT_TRUE(shown("ErrorCanvas"));
-        EXPECT_EQ(text("ErrorCanvas/Text"), c.screen);
+        s.quiz->xmlLoadTimeout = c.timeout;
+        ASSERT_TRUE(s.untilSettled());
+        EXPECT_TRUE(s.shown("ErrorCanvas"));
+        EXPECT_EQ(s.text("ErrorCanvas/Text"), c.screen);
         if (!c.logLine.empty()) {
-            EXPECT_TRUE(logged(LogLevel::Info, c.logLine)) << c.logLine;
+            EXPECT_TRUE(s.logged(LogLevel::Info, c.logLine)) << c.logLine;
         }
-        EXPECT_EQ(logged(LogLevel::Error, "The question document from " + quiz->xmlWebAddress + " can't be read: line "), !c.played);
+        EXPECT_EQ(s.logged(LogLevel::Error, "The question document from " + s.quiz->xmlWebAddress + " can't be read: line "), !c.played);
         EXPECT_TRUE(ZuvoGameController::questionsFromWeb->empty()) << "nothing kept: the next start fetches again";
-        EXPECT_FALSE(quiz->timerRunning) << "no question asked";
-        EXPECT_EQ(quiz->isGameOver, c.played) << "a document without records ends the match at once";
+        EXPECT_FALSE(s.quiz->timerRunning) << "no question asked";
+        EXPECT_EQ(s.quiz->isGameOver, c.played) << "a document without records ends the match at once";
     }
 }
 

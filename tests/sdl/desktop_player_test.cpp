@@ -11,6 +11,7 @@ namespace {
 DesktopOptions shippedMenu(int frames) {
     DesktopOptions options;
     options.engine.contentDir = TIGA_TEST_CONTENT;  // preferences stay in memory
+    options.scene = "CS_StartMenu";
     options.frames = frames;
     options.width = 320;
     options.height = 480;  // portrait: the canvas letterboxed in it

@@ -14,7 +14,7 @@
 
 #include "platform/engine.h"
 #include "platform/sdl/sdl_handles.h"
-#include "tests/box.h"
+#include "tests/support/box.h"
 
 namespace tiga {
 namespace {
@@ -155,8 +155,9 @@ TEST(Painter, ARotatedQuadTurnsAboutItsPivot) {
     diamond.rect.rotation = 45;
     s.paint();
     // Its corners now point along the axes, 283 units out; its edges cut the old square's corners off.
-    for (Vec2 p : {Vec2{960, 540}, Vec2{960 + 260, 540}, Vec2{960, 540 - 260}}) EXPECT_TRUE(looks(s.at(p), kRed));
-    for (Vec2 p : {Vec2{960 + 180, 540 + 180}, Vec2{960 - 180, 540 - 180}}) EXPECT_TRUE(looks(s.at(p), Color::white()));
+    for (Vec2 p : {Vec2{960, 540}, Vec2{960 + 260, 540}, Vec2{960, 540 - 260}}) EXPECT_TRUE(looks(s.at(p), kRed)) << p.x << "," << p.y;
+    for (Vec2 p : {Vec2{960 + 180, 540 + 180}, Vec2{960 - 180, 540 - 180}})
+        EXPECT_TRUE(looks(s.at(p), Color::white())) << p.x << "," << p.y;
 }
 
 TEST(Painter, PortraitTargetsGetBarsAboveAndBelowTheCanvas) {

@@ -1,5 +1,5 @@
 // The downloader on libcurl: each fetch in a worker thread, cancelled and joined when the downloader goes.
-#include "platform/curl_downloader.h"
+#include "platform/curl/curl_downloader.h"
 
 #include <curl/curl.h>
 #include <fcntl.h>

@@ -1,9 +1,10 @@
-// A quiz scene from the fixtures, its controller, and the moves of a player, for the quiz tests.
+// A quiz scene from the fixtures in an engine of its own, its controller, and the moves of a player, for the quiz tests.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,19 +23,24 @@ inline const std::string kTwoQuestions =
     "<record><Question>Second</Question><Bonus>200</Bonus><Time>10</Time><Answers>"
     "<Answer c='True' s=''>right</Answer><Answer c='False' s=''>wrong</Answer></Answers></record></quiz>";
 
-class QuizRig : public ::testing::Test {
-protected:
+// One per test, or per row of a table: a row that shared an engine with the one before it would inherit
+// its preferences, clock, random draws and recorded adverts and speech.
+class QuizScene {
+public:
+    explicit QuizScene(const std::string& scene = "Quiz") {
+        registerQuizTypes();
+        // The kept web list lives for the process; every scene starts as a new process would.
+        ZuvoGameController::questionsFromWeb = std::make_shared<std::vector<Question>>();
+        // A constructor cannot stop a test with a fatal assertion; Google Test reports what it throws.
+        if (!engine.loadSceneNow(scene))
+            throw std::runtime_error("the quiz scene \"" + scene + "\" did not load from " TIGA_TEST_FIXTURES "/quiz");
+        GameObject* controller = engine.findByPath("GameController");
+        quiz = controller ? controller->GetComponent<ZuvoGameController>() : nullptr;
+        if (!quiz) throw std::runtime_error("the quiz scene \"" + scene + "\" has no GameController with a ZuvoGameController");
+    }
+
     Engine engine{{TIGA_TEST_FIXTURES "/quiz", ""}};
     ZuvoGameController* quiz = nullptr;
-
-    void SetUp() override {
-        registerQuizTypes();
-        // The kept web list lives for the process; every test starts as a new process would.
-        ZuvoGameController::questionsFromWeb = std::make_shared<std::vector<Question>>();
-        ASSERT_TRUE(engine.loadSceneNow("Quiz"));
-        quiz = engine.findByPath("GameController")->GetComponent<ZuvoGameController>();
-        ASSERT_NE(quiz, nullptr);
-    }
 
     // Questions "Q1", "Q2"... with these bonuses; the answer "right" is correct, "w1" to "w3" are not.
     void setQuestions(const std::vector<float>& bonuses, float time = 10) {
@@ -102,5 +108,11 @@ protected:
     RecordedSpeech& speech() { return static_cast<RecordedSpeech&>(*engine.services().speech); }
     RecordedSound& sound() { return static_cast<RecordedSound&>(*engine.services().sound); }
 };
+
+// A test with a scene of its own: Scene is QuizScene, or a suite's scene with helpers its tables need too.
+template <class Scene = QuizScene>
+class SceneTest : public ::testing::Test, public Scene {};
+
+using QuizRig = SceneTest<>;
 
 }  // namespace tiga::test

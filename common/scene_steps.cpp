@@ -1,0 +1,53 @@
+// The shared scene steps.
+#include "common/scene_steps.h"
+
+#include "platform/engine.h"
+#include "platform/widgets.h"
+
+namespace tiga {
+
+void showText(GameObject* object, const std::string& text) {
+    if (Text* widget = object ? object->GetComponent<Text>() : nullptr) widget->text = text;
+}
+
+void setShown(GameObject* object, bool shown) {
+    if (object) object->SetActive(shown);
+}
+
+void setInteractable(GameObject* object, bool on) {
+    if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->interactable = on;
+}
+
+void playClip(const AnimationClipRef& clip, GameObject* on, bool queued) {
+    if (!clip || !on) return;
+    Animation* anim = on->GetComponent<Animation>();
+    if (!anim) return;
+    if (!anim->GetClip(clip->name)) anim->AddClip(clip, clip->name);
+    if (queued)
+        anim->PlayQueued(clip->name);
+    else
+        anim->Play(clip->name);
+}
+
+void playDefaultClip(Animation& anim, float speed) {
+    AnimationClipRef clip = anim.defaultClip();
+    if (!clip) return;
+    if (AnimationState* state = anim.state(clip->name)) state->speed = speed;
+    anim.Play();
+}
+
+void playSound(GameObject* source, const AudioClipRef& clip) {
+    if (!clip || !source) return;
+    if (auto* audio = source->GetComponent<AudioSource>()) audio->PlayOneShot(clip);
+}
+
+void speak(Engine& engine, const std::string& text) {
+    if (text.empty()) return;
+    if (auto& speech = engine.services().speech) speech->Speak(text);
+}
+
+void select(EventSystem* events, GameObject* object) {
+    if (events) events->SetSelectedGameObject(object);
+}
+
+}  // namespace tiga

@@ -1,0 +1,33 @@
+// The small steps every game's scripts take on their scene: texts, showing and hiding, buttons, clips,
+// sounds, speech and the UI selection. Each one skips quietly what is absent.
+#pragma once
+
+#include <string>
+
+#include "platform/animation.h"
+#include "platform/audio_source.h"
+
+namespace tiga {
+
+class Engine;
+class EventSystem;
+class GameObject;
+
+// The text of the object's text widget.
+void showText(GameObject* object, const std::string& text);
+void setShown(GameObject* object, bool shown);
+// The object's button takes presses or not.
+void setInteractable(GameObject* object, bool on);
+// Plays `clip` on the object's animation player, adding it under its own name when the player lacks it;
+// `queued` plays it after what plays now.
+void playClip(const AnimationClipRef& clip, GameObject* on, bool queued = false);
+// The player's default clip from its start, at `speed`.
+void playDefaultClip(Animation& player, float speed);
+// A one-shot of `clip` on the audio player of `source` (the object a script found by its sound-source tag).
+void playSound(GameObject* source, const AudioClipRef& clip);
+// Queued after what the speech service is saying; nothing for an empty text.
+void speak(Engine& engine, const std::string& text);
+// Makes `object` (or nothing) the selected control of the scene's event system.
+void select(EventSystem* events, GameObject* object);
+
+}  // namespace tiga
