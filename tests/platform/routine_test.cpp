@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/download.h"
 #include "platform/engine.h"
 
 namespace tiga {
@@ -142,6 +143,13 @@ public:
                 break;
         }
         note(tag, "ends");
+    }
+
+    Routine AwaitsFetch(Tag tag, std::shared_ptr<const Fetch> fetch) {
+        Local local(tag.localEnds());
+        note(tag, "begins");
+        co_await FetchDone{fetch};
+        note(tag, "reads \"" + fetch->text() + "\"");
     }
 
     Routine RemovesItself(Tag tag) {
@@ -477,6 +485,32 @@ TEST(RoutineOwner, WhileItsObjectIsHiddenItWaitsAndKeepsWhatWasLeft) {
         EXPECT_TRUE(r.done());
         EXPECT_EQ(rig.ends["r"].frame, 1);
         EXPECT_EQ(rig.ends["r"].local, 1);
+    }
+}
+
+TEST(RoutineFetch, GoesOnOnlyOnceItsFetchIsDoneAndHoldsItUntilThen) {
+    for (bool removed : {false, true}) {
+        SCOPED_TRACE(removed ? "its object removed while it waits" : "the fetch finishes");
+        Rig rig;
+        RoutineStepper& s = rig.add("Loader");
+        auto fetch = std::make_shared<Fetch>();
+        std::weak_ptr<Fetch> held = fetch;
+        Routine r = s.AwaitsFetch(rig.tag("fetch"), fetch);
+        fetch.reset();  // the routine keeps it alive across the wait
+        rig.play(5);
+        EXPECT_FALSE(rig.saw("fetch reads \"<quiz/>\""));
+        ASSERT_FALSE(held.expired());
+        if (removed) {
+            rig.engine.Destroy(s.gameObject());
+            rig.play(1);  // removals come at the end of the frame
+        } else {
+            held.lock()->finish("", "<quiz/>");
+            rig.play(1);
+        }
+        EXPECT_EQ(rig.saw("fetch reads \"<quiz/>\""), !removed);
+        EXPECT_TRUE(r.done());
+        EXPECT_EQ(rig.ends["fetch"].frame, 1);
+        EXPECT_TRUE(held.expired()) << "the frame let go of the fetch";
     }
 }
 
