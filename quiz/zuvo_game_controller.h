@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/animation.h"
 #include "common/interstitial.h"
 #include "common/scenes.h"
+#include "platform/animation.h"
 #include "platform/object_ref_type.h"
 #include "platform/widgets.h"
 #include "quiz/player.h"
