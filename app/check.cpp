@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "app/game_types.h"
+#include "app/look_check.h"
 #include "platform/animation_clip.h"
 #include "platform/engine.h"
 #include "platform/scene_file.h"
@@ -21,6 +22,8 @@ namespace {
 struct CheckContext {
     Engine& engine;
     std::vector<std::string>& problems;
+    std::vector<std::string>& warnings;
+    LookCheck looks{engine};
     void problem(const std::string& file, const std::string& message) { problems.push_back(file + ": " + message); }
 };
 
@@ -50,6 +53,9 @@ void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem
     std::string name = withoutExtension(rel).substr(std::string_view("scenes/").size());
     SceneBuildResult built = buildScene(ctx.engine, name);
     ctx.problems.insert(ctx.problems.end(), built.errors.begin(), built.errors.end());
+    if (!built.root) return;
+    std::vector<std::string> looks = ctx.looks.checkScene(name, *built.root);
+    ctx.warnings.insert(ctx.warnings.end(), looks.begin(), looks.end());
 }
 
 bool isAnimation(std::string_view rel) { return under(rel, "animations/") && hasExtension(rel, Resources::animationExtensions()); }
@@ -70,6 +76,16 @@ void checkPicture(CheckContext& ctx, const std::string& rel, const std::filesyst
     auto sprite = ctx.engine.resources().sprite(withoutExtension(rel));
     if (!sprite || sprite->width <= 0 || sprite->height <= 0)
         ctx.problem(rel, "expected a PNG picture with a width and a height, found none in its header");
+}
+
+bool isBorderFile(std::string_view rel) { return under(rel, "images/") && hasExtension(rel, {".json"}); }
+
+// A picture's border file sits beside it with the same name; one with no picture there is a slip too.
+void checkBorderFile(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
+    auto sprite = ctx.engine.resources().sprite(withoutExtension(rel));
+    if (!sprite) return ctx.problem(rel, "expected a picture of the same name beside it (.png, .jpg or .jpeg), found none");
+    Sprite read = *sprite;
+    if (std::string error = readSpriteBorder(file, read); !error.empty()) ctx.problem(rel, error);
 }
 
 bool isSound(std::string_view rel) { return hasExtension(rel, Resources::soundExtensions()); }
@@ -114,6 +130,7 @@ constexpr ContentKind kKinds[] = {
     {isScene, checkScene},
     {isAnimation, checkAnimation},
     {isPicture, checkPicture},
+    {isBorderFile, checkBorderFile},
     {isSound, checkSound},
     {isQuestionDocument, checkQuestionDocument},
 };
@@ -141,7 +158,7 @@ CheckReport checkContent(const std::filesystem::path& contentDir) {
     }
     registerGameTypes();
     Engine engine(EngineConfig{contentDir, ""}, Services::headless());
-    CheckContext ctx{engine, report.problems};
+    CheckContext ctx{engine, report.problems, report.warnings};
     for (const std::string& rel : engine.resources().allFiles()) {
         const ContentKind* kind = kindOf(rel);
         if (!kind) continue;
@@ -149,19 +166,23 @@ CheckReport checkContent(const std::filesystem::path& contentDir) {
         ++report.filesChecked;
     }
     dropRepeats(report.problems);
+    dropRepeats(report.warnings);
     return report;
 }
 
 int runCheck(const std::filesystem::path& contentDir, std::ostream& out) {
     CheckReport report = checkContent(contentDir);
     for (const std::string& line : report.problems) out << line << '\n';
+    for (const std::string& line : report.warnings) out << "warning: " << line << '\n';
     std::string files = std::to_string(report.filesChecked) + (report.filesChecked == 1 ? " file" : " files");
+    size_t w = report.warnings.size();
+    std::string warnings = w == 0 ? "" : ", " + std::to_string(w) + (w == 1 ? " warning" : " warnings");
     if (report.problems.empty()) {
-        out << files << " checked, no problems\n";
+        out << files << " checked, no problems" << warnings << '\n';
         return 0;
     }
     size_t n = report.problems.size();
-    out << files << " checked, " << n << (n == 1 ? " problem\n" : " problems\n");
+    out << files << " checked, " << n << (n == 1 ? " problem" : " problems") << warnings << '\n';
     return 1;
 }
 

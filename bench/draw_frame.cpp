@@ -1,5 +1,5 @@
 // A quiz frame at 1280 x 720 with the software renderer: the painter beside a plain SDL2 loop drawing
-// the same rectangles, texts and pictures, and building the draw list alone.
+// the same rectangles, texts, pictures and sliced cards, and building the draw list alone.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -24,14 +24,18 @@ namespace {
 
 constexpr int kWidth = 1280, kHeight = 720;
 constexpr int kPictures = 10;
+constexpr int kCards = 12;
+constexpr int kCardSide = 96, kCardBorder = 24;  // picture pixels, at two per canvas unit
 
 // The quiz screen of bench/quiz_screen.h, and ten pictures over it
-// (the shipped levels have none yet), each drawn larger than its file.
+// (the shipped levels have none yet), each drawn larger than its file, and twelve sliced cards of
+// different sizes, as the interface's panels and answer cards are.
 class QuizFrame {
 public:
     QuizFrame() : engine_({TIGA_CONTENT_DIR, ""}) {
         ready_ = startQuizScreen(engine_).empty();
         addPictures();
+        addCards();
         engine_.frame(1.0f / 60);
         buildDrawList(engine_, list_);
     }
@@ -65,6 +69,32 @@ private:
         }
     }
 
+    // A white card with a grey frame and a half-clear rim, sliced as its border file would say.
+    void addCards() {
+        SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, kCardSide, kCardSide, 32, SDL_PIXELFORMAT_ARGB8888));
+        SDL_FillRect(pixels.get(), nullptr, SDL_MapRGBA(pixels->format, 0, 0, 0, 60));
+        SDL_Rect frame{4, 4, kCardSide - 8, kCardSide - 8}, body{12, 12, kCardSide - 24, kCardSide - 24};
+        SDL_FillRect(pixels.get(), &frame, SDL_MapRGBA(pixels->format, 200, 200, 210, 255));
+        SDL_FillRect(pixels.get(), &body, SDL_MapRGBA(pixels->format, 255, 255, 255, 255));
+        auto sprite = std::make_shared<Sprite>();
+        sprite->file = pictures_ / "card.png";
+        sprite->width = sprite->height = kCardSide;
+        sprite->border = {kCardBorder, kCardBorder, kCardBorder, kCardBorder};
+        sprite->pixelsPerUnit = 2;
+        IMG_SavePNG(pixels.get(), sprite->file.c_str());
+        GameObject& canvas = *engine_.findByPath("Canvas");
+        for (int i = 0; i < kCards; ++i) {
+            GameObject& o = canvas.AddChild("Card" + std::to_string(i));
+            o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = {0, 0};
+            o.rect.anchoredPosition = {60.0f + 300 * (i % 6), 420.0f + 260 * static_cast<float>(i / 6)};
+            o.rect.sizeDelta = {120.0f + 30 * (i % 6), 90.0f + 25 * static_cast<float>(i % 4)};
+            Image& image = o.AddComponent<Image>();
+            image.sprite = sprite;
+            image.color = {0.95f, 0.97f, 1, 1};
+            image.raycastTarget = false;
+        }
+    }
+
     Engine engine_;
     std::filesystem::path pictures_;
     DrawList list_;
@@ -89,12 +119,14 @@ void PainterPaint(benchmark::State& state) {
         SDL_RenderFlush(target.renderer.get());
     }
     state.counters["items"] = static_cast<double>(frame.list().size());
+    state.counters["sliced"] = static_cast<double>(
+        std::count_if(frame.list().begin(), frame.list().end(), [](const DrawItem& item) { return !item.border.empty(); }));
     state.counters["rasterised"] = painter.stats().textsRasterised;
 }
 BENCHMARK(PainterPaint)->Unit(benchmark::kMicrosecond);
 
-// The same frame as a plain program would keep it: rectangles with their colours, and textures made
-// once for the texts (in their colours) and the pictures.
+// The same frame as a plain program would keep it: rectangles with their colours, textures made once
+// for the texts (in their colours) and the pictures, and the nine pieces of each card worked out once.
 class PlainFrame {
 public:
     PlainFrame(const DrawList& list, const Target& target) : renderer_(target.renderer.get()) {
@@ -105,12 +137,15 @@ public:
                           std::abs(bottomRight.x - topLeft.x), std::abs(bottomRight.y - topLeft.y)};
             if (item.kind == DrawKind::Text)
                 addText(item, box, target.view.scale, list.contentDir);
+            else if (!item.border.empty())
+                addCard(item, box, target.view.scale);
             else
                 addPicture(item, box);
         }
     }
     ~PlainFrame() {
         shapes_.clear();
+        pieces_.clear();
         textures_.clear();
         fonts_.clear();
         TTF_Quit();
@@ -124,7 +159,10 @@ public:
         SDL_FRect canvas{0, 0, kWidth, kHeight};
         SDL_RenderFillRectF(renderer_, &canvas);
         for (const Shape& s : shapes_) {
-            if (s.texture) {
+            if (s.texture && s.pieces) {
+                SDL_SetTextureColorMod(s.texture, s.color.r, s.color.g, s.color.b);
+                for (int i = 0; i < 9; ++i) SDL_RenderCopyF(renderer_, s.texture, &s.pieces->from[i], &s.pieces->to[i]);
+            } else if (s.texture) {
                 SDL_SetTextureColorMod(s.texture, s.color.r, s.color.g, s.color.b);
                 SDL_RenderCopyF(renderer_, s.texture, nullptr, &s.box);
             } else {
@@ -136,10 +174,16 @@ public:
     }
 
 private:
+    // A card's corners, edges and middle: where each comes from in its texture and goes in the window.
+    struct Pieces {
+        SDL_Rect from[9];
+        SDL_FRect to[9];
+    };
     struct Shape {
         SDL_FRect box;
         SDL_Color color;
         SDL_Texture* texture;
+        const Pieces* pieces = nullptr;
     };
 
     static Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
@@ -151,13 +195,36 @@ private:
             textures_.emplace_back(IMG_LoadTexture(renderer_, item.sprite->file.c_str()));
             texture = textures_.back().get();
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
         }
         shapes_.push_back({box, color, texture});
     }
 
+    // Cut at the sprite's border in the texture and at the item's (already fitted to its size) in the
+    // window, on whole pixels.
+    void addCard(const DrawItem& item, SDL_FRect box, float scale) {
+        addPicture(item, box);
+        const SpriteBorder& texels = item.sprite->border;
+        const SpriteBorder& canvas = item.border;
+        int w = item.sprite->width, h = item.sprite->height;
+        const int srcX[4] = {0, static_cast<int>(texels.left), w - static_cast<int>(texels.right), w};
+        const int srcY[4] = {0, static_cast<int>(texels.top), h - static_cast<int>(texels.bottom), h};
+        const float dstX[4] = {box.x, box.x + canvas.left * scale, box.x + box.w - canvas.right * scale, box.x + box.w};
+        const float dstY[4] = {box.y, box.y + canvas.top * scale, box.y + box.h - canvas.bottom * scale, box.y + box.h};
+        auto& pieces = *pieces_.emplace_back(std::make_unique<Pieces>());
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column) {
+                int i = row * 3 + column;
+                pieces.from[i] = {srcX[column], srcY[row], srcX[column + 1] - srcX[column], srcY[row + 1] - srcY[row]};
+                float x0 = std::round(dstX[column]), y0 = std::round(dstY[row]);
+                pieces.to[i] = {x0, y0, std::round(dstX[column + 1]) - x0, std::round(dstY[row + 1]) - y0};
+            }
+        shapes_.back().pieces = &pieces;
+    }
+
     // Wrapped at the box, shrunk to fit it where the text asks to, placed by its alignment.
     void addText(const DrawItem& item, SDL_FRect box, float scale, const std::filesystem::path& content) {
-        std::string file = (content / "fonts" / ((item.font.empty() ? "DejaVuSans" : item.font) + ".ttf")).string();
+        std::string file = (content / "fonts" / ((item.font.empty() ? std::string(FontCache::defaultFont) : item.font) + ".ttf")).string();
         SDL_Color color{channel(item.color.r), channel(item.color.g), channel(item.color.b), channel(item.color.a)};
         auto wrap = static_cast<Uint32>(box.w);
         SurfacePtr text;
@@ -178,6 +245,7 @@ private:
 
     SDL_Renderer* renderer_;
     std::vector<Shape> shapes_;
+    std::vector<std::unique_ptr<Pieces>> pieces_;
     std::vector<TexturePtr> textures_;
     std::vector<FontPtr> fonts_;
 };

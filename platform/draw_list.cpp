@@ -2,8 +2,8 @@
 #include "platform/draw_list.h"
 
 #include <cmath>
-#include <numbers>
 
+#include "platform/affine.h"
 #include "platform/engine.h"
 #include "platform/ui_input.h"
 
@@ -14,23 +14,6 @@ namespace {
 // World texts have no size of their own.
 constexpr int kTextMeshFontSize = 36;
 
-// Maps an object's own space (its pivot at the origin) to the canvas. Built once per object on the way
-// down, so a deep object costs no walk back up to the root; the same steps as GameObject::toWorld.
-struct Affine {
-    Vec2 axisX{1, 0}, axisY{0, 1}, origin{0, 0};
-
-    Vec2 apply(Vec2 p) const { return origin + axisX * p.x + axisY * p.y; }
-
-    // This map after a child's own scale and rotation about its pivot, placed at `pivot` in this space.
-    Affine child(Vec2 pivot, const RectTransform& rect) const {
-        float rad = rect.rotation * std::numbers::pi_v<float> / 180.0f;
-        float c = std::cos(rad), s = std::sin(rad);
-        Vec2 a1{c * rect.localScale.x, s * rect.localScale.x};
-        Vec2 a2{-s * rect.localScale.y, c * rect.localScale.y};
-        return {axisX * a1.x + axisY * a1.y, axisX * a2.x + axisY * a2.y, apply(pivot)};
-    }
-};
-
 Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
 // Who the pointer and the keyboard point at, looked up once per frame.
@@ -38,6 +21,7 @@ struct PointerState {
     const Button* hovered = nullptr;
     const Button* pressed = nullptr;
     const GameObject* selected = nullptr;
+    const EventSystem* events = nullptr;
 };
 
 PointerState pointerState(Engine& engine) {
@@ -52,7 +36,8 @@ PointerState pointerState(Engine& engine) {
         else if (over && buttonAt(engine, input.pointerPressPosition()) == over)
             state.pressed = over;
     }
-    if (const EventSystem* events = engine.eventSystem()) state.selected = events->currentSelectedGameObject();
+    state.events = engine.eventSystem();
+    if (state.events) state.selected = state.events->currentSelectedGameObject();
     return state;
 }
 
@@ -63,6 +48,33 @@ Color stateColor(const Button& button, const PointerState& pointer) {
     if (pointer.selected == &button.gameObject()) return c.selected;
     if (pointer.hovered == &button) return c.highlighted;
     return c.normal;
+}
+
+const Button* enabledButton(const GameObject& o) {
+    const Button* button = nullptr;
+    for (auto& c : o.components())
+        if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) button = b;
+    return button;
+}
+
+// A sliced sprite's border on the canvas at `size`: its picture pixels over its pixels per unit, both
+// sides of an axis shrunk alike where the rectangle is narrower than the two together, so they never
+// overlap. A radial fill draws the picture whole.
+SpriteBorder canvasBorder(const SpriteRef& sprite, FillMethod fill, Vec2 size) {
+    if (!sprite || sprite->border.empty() || fill == FillMethod::Radial) return {};
+    float perUnit = sprite->pixelsPerUnit > 0 ? sprite->pixelsPerUnit : 1;
+    const SpriteBorder& b = sprite->border;
+    SpriteBorder out{b.left / perUnit, b.top / perUnit, b.right / perUnit, b.bottom / perUnit};
+    auto fit = [](float& from, float& to, float room) {
+        room = std::abs(room);
+        if (from + to <= room) return;
+        float k = room / (from + to);
+        from *= k;
+        to *= k;
+    };
+    fit(out.left, out.right, size.x);
+    fit(out.bottom, out.top, size.y);
+    return out;
 }
 
 class Walk {
@@ -84,20 +96,22 @@ private:
         Vec2 pivot = r.min + size * o.rect.pivot;
         Affine map = parentMap.child(pivot, o.rect);
         Rect own{r.min - pivot, r.max - pivot};
-        emit(o, own, size, map);
+        const Button* button = enabledButton(o);
+        // Drawing only: hit tests go by the rectangles as they are.
+        if (button && button == pointer_.pressed) map = map.scaledAbout(own.center(), button->pressedScale);
+        emit(o, own, size, map, button);
         for (auto& child : o.children()) object(*child, own, map);
+        if (&o == pointer_.selected) ring(own, size, map);
     }
 
-    void emit(const GameObject& o, const Rect& own, Vec2 size, const Affine& map) {
-        const Button* button = nullptr;
-        for (auto& c : o.components())
-            if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) button = b;
+    void emit(const GameObject& o, const Rect& own, Vec2 size, const Affine& map, const Button* button) {
         for (auto& c : o.components()) {
             if (!c->enabled()) continue;
             DrawItem* item = nullptr;
-            if (auto* image = dynamic_cast<const Image*>(c.get()))
+            if (auto* image = dynamic_cast<const Image*>(c.get())) {
                 item = addImage(*image, button);
-            else if (auto* text = dynamic_cast<const Text*>(c.get()))
+                if (item) item->border = canvasBorder(image->sprite, image->fillMethod, size);
+            } else if (auto* text = dynamic_cast<const Text*>(c.get()))
                 item = addText(text->text, text->font, text->fontSize, text->color, text->alignment, text->bestFit);
             else if (auto* mesh = dynamic_cast<const TextMesh*>(c.get()))
                 item = addText(mesh->text, {}, kTextMeshFontSize, mesh->color, TextAlignment::MiddleCenter, false);
@@ -105,6 +119,18 @@ private:
                 item = addPicture(sprite->sprite, sprite->color, FillMethod::None, 1);
             if (item) place(*item, own, size, map);
         }
+    }
+
+    // The event system's ring around the selected object, over everything under it.
+    void ring(const Rect& own, Vec2 size, const Affine& map) {
+        const EventSystem* events = pointer_.events;
+        if (!events || !events->selectionRing) return;
+        DrawItem* item = addPicture(events->selectionRing, events->selectionRingColor, FillMethod::None, 1);
+        if (!item) return;
+        float out = events->selectionRingOutset;
+        Vec2 ringSize = size + Vec2{2 * out, 2 * out};
+        place(*item, {own.min - Vec2{out, out}, own.max + Vec2{out, out}}, ringSize, map);
+        item->border = canvasBorder(item->sprite, FillMethod::None, ringSize);
     }
 
     DrawItem* addImage(const Image& image, const Button* button) {
@@ -158,6 +184,7 @@ DrawItem& DrawList::add() {
     item.sprite.reset();
     item.fillMethod = FillMethod::None;
     item.fillAmount = 1;
+    item.border = {};
     item.text.clear();
     item.font.clear();
     item.fontSize = 0;

@@ -29,6 +29,9 @@ struct DrawItem {
     SpriteRef sprite;
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;
+    // A sliced picture's border in canvas units before scaling, at most the size across and up; empty:
+    // the picture stretches whole. The sprite's own border tells which texels the corners are.
+    SpriteBorder border;
     // Texts.
     std::string text;
     std::string font;  // a name under content/fonts; empty: the default font

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <fstream>
+#include <iterator>
 
 #include "platform/animation_clip.h"
 #include "platform/log.h"
+#include "platform/scene_file.h"
 
 namespace tiga {
 
@@ -49,7 +51,58 @@ float readWavLength(const std::filesystem::path& file) {
     return byteRate ? static_cast<float>(dataSize) / static_cast<float>(byteRate) : 0;
 }
 
+// Border files name their sides in this order.
+constexpr const char* kBorderShape = "[left, top, right, bottom]";
+
+std::string numbersText(float a, float b) { return jsonText(floatJson(a)) + " + " + jsonText(floatJson(b)); }
+
+// Four numbers of at least 0, or why not.
+std::string readBorderSides(const Json& json, SpriteBorder& border) {
+    bool good = json.is_array() && json.size() == 4;
+    for (size_t i = 0; good && i < 4; ++i) good = json[i].is_number() && json[i].get<double>() >= 0;
+    if (!good) return std::string("border: expected four numbers of at least 0 ") + kBorderShape + ", found " + jsonText(json);
+    border = {json[0].get<float>(), json[1].get<float>(), json[2].get<float>(), json[3].get<float>()};
+    return {};
+}
+
+// Borders that meet are fine (the middle is then empty); borders that cross are not.
+std::string checkBorderFits(const SpriteBorder& b, int width, int height) {
+    if (width > 0 && b.left + b.right > static_cast<float>(width))
+        return "border: expected left + right within the picture's width of " + std::to_string(width) + " pixels, found " +
+               numbersText(b.left, b.right);
+    if (height > 0 && b.top + b.bottom > static_cast<float>(height))
+        return "border: expected top + bottom within the picture's height of " + std::to_string(height) + " pixels, found " +
+               numbersText(b.top, b.bottom);
+    return {};
+}
+
 }  // namespace
+
+std::string readSpriteBorder(const std::filesystem::path& file, Sprite& sprite) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return "could not be read";
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string error;
+    Json json = parseJsonWithComments(text, error);
+    if (!error.empty()) return error;
+    if (!json.is_object()) return std::string("expected {\"border\": ") + kBorderShape + "}, found " + jsonText(json);
+    for (auto& [key, value] : json.items())
+        if (key != "border" && key != "pixelsPerUnit")
+            return key + ": unknown field of a border file (it has border and pixelsPerUnit)";
+    if (!json.contains("border")) return std::string("border: expected four numbers ") + kBorderShape + ", found none";
+    SpriteBorder border;
+    if (error = readBorderSides(json["border"], border); !error.empty()) return error;
+    if (error = checkBorderFits(border, sprite.width, sprite.height); !error.empty()) return error;
+    float pixelsPerUnit = 1;
+    if (json.contains("pixelsPerUnit")) {
+        const Json& n = json["pixelsPerUnit"];
+        if (!n.is_number() || !(n.get<double>() > 0)) return "pixelsPerUnit: expected a number above 0, found " + jsonText(n);
+        pixelsPerUnit = n.get<float>();
+    }
+    sprite.border = border;
+    sprite.pixelsPerUnit = pixelsPerUnit;
+    return {};
+}
 
 Resources::Resources(std::filesystem::path contentDir, Log* log) : contentDir_(std::move(contentDir)), log_(log) {
     std::error_code ec;
@@ -140,8 +193,20 @@ std::shared_ptr<const R> Resources::fileResource(Cache<R>& cache, const KindInde
     return r;
 }
 
+void Resources::readBorderBeside(Sprite& sprite) const {
+    if (!sprite.path.starts_with("images/")) return;
+    // The index knows every file: no look at the disk unless the border file is there.
+    auto it = index_.find(sprite.path + ".json");
+    if (it == index_.end()) return;
+    std::string error = readSpriteBorder(it->second, sprite);
+    if (!error.empty() && log_) log_->Warning(it->second.string() + ": " + error + "; the picture is drawn unsliced");
+}
+
 std::shared_ptr<const Sprite> Resources::sprite(std::string_view path) {
-    return fileResource(sprites_, pictureFiles_, path, [](Sprite& s) { readPngSize(s.file, s.width, s.height); });
+    return fileResource(sprites_, pictureFiles_, path, [this](Sprite& s) {
+        readPngSize(s.file, s.width, s.height);
+        readBorderBeside(s);
+    });
 }
 
 std::shared_ptr<const AudioClip> Resources::audio(std::string_view path) {

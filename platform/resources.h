@@ -17,12 +17,28 @@ namespace tiga {
 struct AnimationClip;
 class Log;
 
+// How far in from each side a picture's stretchable middle starts: the corners keep their size, the
+// edges stretch one way and the middle both ways. All zero: the picture stretches whole.
+struct SpriteBorder {
+    float left = 0, top = 0, right = 0, bottom = 0;
+    bool empty() const { return left <= 0 && top <= 0 && right <= 0 && bottom <= 0; }
+    friend bool operator==(const SpriteBorder&, const SpriteBorder&) = default;
+};
+
 struct Sprite {
     std::string name;  // the file name without its extension
     std::string path;  // under the content folder, without extension: "images/cat"
     std::filesystem::path file;
     int width = 0, height = 0;
+    // From the JSON file of the same stem beside a picture under images/; in the picture's pixels.
+    SpriteBorder border;
+    float pixelsPerUnit = 1;  // picture pixels per canvas unit: a picture drawn at twice the size says 2
 };
+
+// Reads a picture's border file, {"border": [left, top, right, bottom], "pixelsPerUnit": N}, into
+// `sprite`, checking it against the sprite's width and height where they are known. Empty when it is
+// good; otherwise what is wrong with it, and `sprite` is left as it was.
+std::string readSpriteBorder(const std::filesystem::path& file, Sprite& sprite);
 
 struct AudioClip {
     std::string name;
@@ -69,6 +85,8 @@ private:
     using Cache = std::unordered_map<std::string, std::shared_ptr<const R>, StringHash, std::equal_to<>>;
 
     void warnIfEscaping(std::string_view path) const;
+    // The border file beside a picture under images/, when there is one; a bad one is said here.
+    void readBorderBeside(Sprite& sprite) const;
     // A picture or a sound by path: made once from its file (with `readHeader` filling in what the
     // file tells), then served from `cache`.
     template <class R, class ReadHeader>

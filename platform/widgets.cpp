@@ -24,6 +24,7 @@ void ButtonColors::describe(RecordBuilder<ButtonColors>& b) {
 
 void Button::describe(TypeBuilder<Button>& t) {
     t.field("interactable", &Button::interactable).field("onClick", &Button::onClick).field("colors", &Button::colors);
+    t.field("pressedScale", &Button::pressedScale);
     t.op("Press", &Button::Press);
 }
 
@@ -76,6 +77,8 @@ void Padding::describe(RecordBuilder<Padding>& b) {
 
 void EventSystem::describe(TypeBuilder<EventSystem>& t) {
     t.field("firstSelected", &EventSystem::firstSelected).state("selected", &EventSystem::selected);
+    t.field("selectionRing", &EventSystem::selectionRing).field("selectionRingColor", &EventSystem::selectionRingColor);
+    t.field("selectionRingOutset", &EventSystem::selectionRingOutset);
 }
 
 void EventSystem::Start() {

@@ -69,6 +69,9 @@ public:
     bool interactable = true;
     EventList onClick;
     ButtonColors colors;
+    // While pressed, the button's object and everything under it draw this much smaller about its
+    // centre, so the press is felt; what a tap reaches stays the same.
+    float pressedScale = 0.95f;
     // A press as a tap or the submit key gives it: nothing when not interactable.
     void Press();
     static void describe(TypeBuilder<Button>& t);
@@ -155,6 +158,11 @@ class EventSystem : public Component {
 public:
     Ref<GameObject> firstSelected;
     Ref<GameObject> selected;  // state
+    // Drawn around the selected object after its subtree, `selectionRingOutset` out on every side, so a
+    // player on the keys or a controller sees where they are. None: no ring.
+    SpriteRef selectionRing;
+    Color selectionRingColor{0.1f, 0.35f, 0.95f, 1};
+    float selectionRingOutset = 12;  // canvas units, before the object's own scale
     GameObject* currentSelectedGameObject() const { return selected.get(); }
     void SetSelectedGameObject(GameObject* object) { selected = object; }
     void Start() override;

@@ -71,12 +71,13 @@ def speaker(x, y):
 PLANETS = Path(__file__).resolve().parent.parent / "content" / "images" / "planets"
 
 
-def png_rgba(path, size, pixels):
-    """An RGBA PNG of size x size pixels, row by row."""
-    rows = b"".join(b"\x00" + b"".join(bytes(p) for p in pixels[y * size:(y + 1) * size]) for y in range(size))
+def png_rgba(path, size, pixels, height=None):
+    """An RGBA PNG of size x size pixels (size x height when given), row by row."""
+    height = height or size
+    rows = b"".join(b"\x00" + b"".join(bytes(p) for p in pixels[y * size:(y + 1) * size]) for y in range(height))
     def chunk(kind, data):
         return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-    head = struct.pack(">IIBBBBB", size, size, 8, 6, 0, 0, 0)
+    head = struct.pack(">IIBBBBB", size, height, 8, 6, 0, 0, 0)
     path.write_bytes(b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(rows, 9)) + chunk(b"IEND", b""))
 
 

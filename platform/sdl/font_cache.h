@@ -15,7 +15,7 @@ class Log;
 
 class FontCache {
 public:
-    static constexpr std::string_view defaultFont = "DejaVuSans";
+    static constexpr std::string_view defaultFont = "Andika-Regular";
 
     // Starts SDL_ttf (it counts its users, so a second cache or the window's own use is fine).
     explicit FontCache(Log& log);

@@ -1,6 +1,7 @@
 // Painting a draw list: the quick axis-aligned SDL calls where a quad is upright, triangles elsewhere.
 #include "platform/sdl/painter.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tiga {
@@ -69,8 +70,63 @@ void Painter::picture(const DrawItem& item, const Quad& quad) {
         paint.texture = pictures_.get(item.sprite->file);
         if (paint.texture) SDL_QueryTexture(paint.texture, nullptr, nullptr, &paint.width, &paint.height);
     }
+    if (paint.texture && !item.border.empty()) {
+        SliceGrid grid = SliceGrid::of(item, paint.width, paint.height);
+        if (isUpright(quad))
+            slicedUpright(grid, quad, paint);
+        else
+            slicedTriangles(grid, quad, paint);
+        return;
+    }
     FillParts fill = FillParts::of(item.fillMethod, item.fillAmount);
     for (int i = 0; i < fill.count; ++i) shape(quad, fill.parts[i], paint);
+}
+
+// One copy per piece. Neighbours share their rounded edges, so the pieces meet with neither a gap nor
+// an overlap (which a half-clear picture would show as a line); a corner at its own size is copied
+// texel for texel.
+void Painter::slicedUpright(const SliceGrid& grid, const Quad& quad, const Paint& paint) {
+    SDL_SetTextureColorMod(paint.texture, paint.color.r, paint.color.g, paint.color.b);
+    SDL_SetTextureAlphaMod(paint.texture, paint.color.a);
+    auto texel = [](float at, int size) { return static_cast<int>(std::lround(at * static_cast<float>(size))); };
+    for (const SliceSpan& row : grid.up) {
+        float top = std::round(at(quad, {0, row.to}).y), bottom = std::round(at(quad, {0, row.from}).y);
+        // The texture's rows run down from its top.
+        int srcTop = texel(1 - row.textureTo, paint.height);
+        int srcHeight = std::max(1, texel(1 - row.textureFrom, paint.height) - srcTop);
+        for (const SliceSpan& column : grid.across) {
+            float left = std::round(at(quad, {column.from, 0}).x), right = std::round(at(quad, {column.to, 0}).x);
+            if (right <= left || bottom <= top) continue;
+            int srcLeft = texel(column.textureFrom, paint.width);
+            SDL_Rect src{srcLeft, srcTop, std::max(1, texel(column.textureTo, paint.width) - srcLeft), srcHeight};
+            SDL_FRect dst{left, top, right - left, bottom - top};
+            SDL_RenderCopyF(renderer_, paint.texture, &src, &dst);
+        }
+    }
+}
+
+// All the pieces in one batch of triangles; neighbours share their corner points exactly.
+void Painter::slicedTriangles(const SliceGrid& grid, const Quad& quad, const Paint& paint) {
+    std::array<SDL_Vertex, 36> vertices;
+    std::array<int, 54> indices;
+    int v = 0, n = 0;
+    for (const SliceSpan& row : grid.up)
+        for (const SliceSpan& column : grid.across) {
+            const Vec2 corners[4] = {{column.from, row.from}, {column.to, row.from}, {column.to, row.to}, {column.from, row.to}};
+            const Vec2 texture[4] = {{column.textureFrom, 1 - row.textureFrom},
+                                     {column.textureTo, 1 - row.textureFrom},
+                                     {column.textureTo, 1 - row.textureTo},
+                                     {column.textureFrom, 1 - row.textureTo}};
+            for (int i : {0, 1, 2, 0, 2, 3}) indices[n++] = v + i;
+            for (int i = 0; i < 4; ++i) {
+                Vec2 p = at(quad, corners[i]);
+                vertices[v++] = {{p.x, p.y}, paint.color, {texture[i].x, texture[i].y}};
+            }
+        }
+    // As for any picture in triangles, the vertices carry the tint.
+    SDL_SetTextureColorMod(paint.texture, 255, 255, 255);
+    SDL_SetTextureAlphaMod(paint.texture, 255);
+    SDL_RenderGeometry(renderer_, paint.texture, vertices.data(), v, indices.data(), n);
 }
 
 void Painter::text(const DrawItem& item, const Quad& quad, const DrawList& list, const Viewport& view) {

@@ -8,6 +8,7 @@
 #include "platform/draw_list.h"
 #include "platform/sdl/fill_shape.h"
 #include "platform/sdl/font_cache.h"
+#include "platform/sdl/nine_slice.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/viewport.h"
@@ -47,6 +48,8 @@ private:
     };
 
     void picture(const DrawItem& item, const Quad& quad);
+    void slicedUpright(const SliceGrid& grid, const Quad& quad, const Paint& paint);
+    void slicedTriangles(const SliceGrid& grid, const Quad& quad, const Paint& paint);
     void text(const DrawItem& item, const Quad& quad, const DrawList& list, const Viewport& view);
     void shape(const Quad& quad, const FillShape& shape, const Paint& paint);
     void upright(const Quad& quad, const FillShape& shape, const Paint& paint);

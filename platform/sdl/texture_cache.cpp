@@ -25,6 +25,8 @@ TexturePtr TextureCache::load(const std::filesystem::path& file) {
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    // Pictures are mostly drawn smaller or larger than their files: smooth, not blocky.
+    SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
     ++loaded_;
     return texture;
 }

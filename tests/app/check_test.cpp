@@ -12,6 +12,8 @@ namespace {
 const std::vector<std::string> kFaults = {
     "animations/broken.json: curves[0].property: expected one of",
     "images/fake.png: expected a PNG picture, found no PNG signature",
+    "images/lonely.json: expected a picture of the same name beside it (.png, .jpg or .jpeg), found none",
+    "images/slab.json: border: expected left + right within the picture's width of 4 pixels, found 3 + 3",
     "questions/bad.xml: line 3: \"Bonus\" of record 1: expected a whole number, found \"lots\"",
     "questions/bad.xml: line 4: no picture \"nothing/here\" in images/",
     "questions/broken.xml: line 2: not well-formed XML: ",
@@ -33,12 +35,13 @@ TEST(Check, ListsOneLinePerFaultyFileAndFails) {
         SCOPED_TRACE("problem " + std::to_string(i));
         EXPECT_EQ(report.problems[i].substr(0, kFaults[i].size()), kFaults[i]);
     }
-    // Good.json, its base, its picture, sound and clip, the other sound, and the faulty files.
-    EXPECT_EQ(report.filesChecked, 19);
+    // Good.json, its base, its picture (with its border file), sound and clip, the other sound, the
+    // picture beside the bad border file, and the faulty files.
+    EXPECT_EQ(report.filesChecked, 23);
 
     std::ostringstream out;
     EXPECT_EQ(runCheck(TIGA_TEST_FIXTURES "/runner/check", out), 1);
-    EXPECT_NE(out.str().find("\n19 files checked, 14 problems\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find("\n23 files checked, 16 problems\n"), std::string::npos) << out.str();
 }
 
 TEST(Check, AFolderThatIsNotThereIsAProblem) {
@@ -47,10 +50,11 @@ TEST(Check, AFolderThatIsNotThereIsAProblem) {
     EXPECT_NE(report.problems[0].find("expected a content folder, found none"), std::string::npos);
 }
 
+// Warnings may follow on the summary line (the scenes' looks are being reworked); problems may not.
 TEST(Check, TheShippedContentPasses) {
     std::ostringstream out;
     EXPECT_EQ(runCheck(TIGA_TEST_CONTENT, out), 0) << out.str();
-    EXPECT_NE(out.str().find(" checked, no problems\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(" checked, no problems"), std::string::npos) << out.str();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/ui_input.h"
 #include "platform/widgets.h"
 #include "tests/support/box.h"
 
@@ -40,6 +41,22 @@ struct Scene {
 void expectNear(Vec2 actual, Vec2 expected) {
     EXPECT_NEAR(actual.x, expected.x, 1e-3);
     EXPECT_NEAR(actual.y, expected.y, 1e-3);
+}
+
+// The corners of an upright item from its lower-left and upper-right ones.
+void expectCorners(const DrawItem& item, Vec2 min, Vec2 max) {
+    expectNear(item.corners[0], min);
+    expectNear(item.corners[2], max);
+}
+
+// A sprite as the resources make it from a picture with a border file beside it.
+SpriteRef slicedSprite(SpriteBorder border, float pixelsPerUnit) {
+    auto sprite = std::make_shared<Sprite>();
+    sprite->path = "images/card";
+    sprite->width = sprite->height = 64;
+    sprite->border = border;
+    sprite->pixelsPerUnit = pixelsPerUnit;
+    return sprite;
 }
 
 TEST(DrawList, CornersFollowEveryParentsScaleAndRotation) {
@@ -190,6 +207,98 @@ TEST(DrawList, ImageColourIsColourTimesMaterialTimesItsButtonsState) {
         EXPECT_FLOAT_EQ(got.b, 0.5f * k.state.b);
         EXPECT_FLOAT_EQ(got.a, 0.8f * k.state.a);
     }
+}
+
+TEST(DrawList, ASlicedPictureCarriesItsBorderOnTheCanvasNeverWiderThanItself) {
+    struct Case {
+        const char* what;
+        Vec2 size;
+        FillMethod fill;
+        SpriteBorder border;  // expected, canvas units: left, top, right, bottom
+    };
+    // 16, 12, 8 and 4 picture pixels at two pixels per unit.
+    const std::vector<Case> cases = {
+        {"room to spare", {200, 100}, FillMethod::None, {8, 6, 4, 2}},
+        {"narrower than both sides: each shrinks alike", {6, 100}, FillMethod::None, {4, 6, 2, 2}},
+        {"lower than both: the same up", {200, 4}, FillMethod::None, {8, 3, 4, 1}},
+        {"exactly as wide as both: no middle", {12, 8}, FillMethod::None, {8, 6, 4, 2}},
+        {"a straight fill keeps the slicing", {200, 100}, FillMethod::Vertical, {8, 6, 4, 2}},
+        {"a radial fill draws it whole", {200, 100}, FillMethod::Radial, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Scene s;
+        Image& image = box(s.root, "Card", {0, 0}, c.size).AddComponent<Image>();
+        image.sprite = slicedSprite({16, 12, 8, 4}, 2);
+        image.fillMethod = c.fill;
+        ASSERT_EQ(s.build().size(), 1u);
+        EXPECT_EQ(s.list[0].border, c.border);
+    }
+
+    // Only an Image slices, and an item that takes over a sliced one's storage is not sliced.
+    Scene s;
+    Image& card = box(s.root, "Card", {0, 0}, {200, 100}).AddComponent<Image>();
+    card.sprite = slicedSprite({16, 12, 8, 4}, 2);
+    s.build();
+    card.gameObject().SetActive(false);
+    box(s.root, "World", {0, 0}, {200, 100}).AddComponent<SpriteRenderer>().sprite = card.sprite;
+    ASSERT_EQ(s.build().size(), 1u);
+    EXPECT_TRUE(s.list[0].border.empty());
+}
+
+TEST(DrawList, APressedButtonDrawsItselfAndItsChildrenSmallerAboutItsCentre) {
+    Scene s;
+    Image& image = s.image(s.root, "Button", 0.5f);  // 100..300 both ways, its pivot at its lower left
+    Button& button = image.gameObject().AddComponent<Button>();
+    button.pressedScale = 0.9f;
+    box(image.gameObject(), "Icon", {0, 0}, {50, 50}).AddComponent<Image>();
+    s.image(s.root, "Beside", 0.7f).gameObject().rect.anchoredPosition = {400, 100};
+    s.engine.frame(1 / 60.f);
+
+    // Held on its edge, inside the button but outside what is drawn: still pressed, the press reaches it.
+    Vec2 edge{103, 200};
+    s.engine.input().pointerPress(edge);
+    s.engine.frame(1 / 60.f);
+    EXPECT_EQ(buttonAt(s.engine, edge), &button);
+    ASSERT_EQ(s.build().size(), 3u);
+    expectCorners(s.list[0], {110, 110}, {290, 290});
+    expectCorners(s.list[1], {110, 110}, {155, 155});
+    expectCorners(s.list[2], {400, 100}, {600, 300});  // a sibling is not pressed
+    EXPECT_EQ(s.list[0].size, (Vec2{200, 200}));       // laid out at its own size, drawn smaller
+
+    // Dragged off it, or let go: back to its size.
+    s.engine.input().pointerMove({1500, 900});
+    s.build();
+    expectCorners(s.list[0], {100, 100}, {300, 300});
+}
+
+TEST(DrawList, TheSelectedObjectIsRingedOverItsChildren) {
+    Scene s;
+    EventSystem& events = s.root.AddChild("EventSystem").AddComponent<EventSystem>();
+    GameObject& first = s.image(s.root, "First", 0.1f).gameObject();
+    s.image(first, "Label", 0.2f);
+    GameObject& second = s.image(s.root, "Second", 0.3f).gameObject();
+    second.rect.anchoredPosition = {400, 100};
+    s.engine.frame(1 / 60.f);
+    events.SetSelectedGameObject(&first);
+    EXPECT_EQ(s.tags(), (std::vector<float>{0.1f, 0.2f, 0.3f}));  // no ring picture: as before
+
+    events.selectionRing = slicedSprite({20, 20, 20, 20}, 2);
+    ASSERT_EQ(s.tags(), (std::vector<float>{0.1f, 0.2f, 0.1f, 0.3f}));
+    const DrawItem& ring = s.list[2];
+    EXPECT_EQ(ring.sprite, events.selectionRing);
+    EXPECT_EQ(ring.color, (Color{0.1f, 0.35f, 0.95f, 1}));
+    expectCorners(ring, {88, 88}, {312, 312});
+    EXPECT_EQ(ring.size, (Vec2{224, 224}));
+    EXPECT_EQ(ring.border, (SpriteBorder{10, 10, 10, 10}));
+
+    events.selectionRingOutset = 4;
+    events.SetSelectedGameObject(&second);
+    ASSERT_EQ(s.tags(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.1f}));
+    expectCorners(s.list[3], {396, 96}, {604, 304});
+
+    second.SetActive(false);
+    EXPECT_EQ(s.tags(), (std::vector<float>{0.1f, 0.2f}));
 }
 
 TEST(DrawList, AnIdleFrameEqualsTheLastAndAnyChangeDoesNot) {

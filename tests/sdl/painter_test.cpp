@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/sdl/sdl_handles.h"
 #include "tests/support/box.h"
+#include "tests/support/painted_screen.h"
 
 namespace tiga {
 namespace {
@@ -22,21 +23,9 @@ namespace {
 constexpr Color kRed{1, 0, 0, 1}, kGreen{0, 1, 0, 1}, kBlue{0, 0, 1, 1}, kBlack{0, 0, 0, 1};
 
 // A scene and a surface of a quarter of the canvas (one pixel is four canvas units), painted on demand.
-struct Screen {
-    explicit Screen(std::filesystem::path content = TIGA_TEST_CONTENT, int width = 480, int height = 270)
-        : engine({std::move(content), ""}),
-          surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888)),
-          renderer(SDL_CreateSoftwareRenderer(surface.get())),
-          painter(renderer.get(), engine.log()),
-          view(Viewport::fit(width, height, {1920, 1080})) {}
-
-    Engine engine;
-    GameObject& root = engine.newScene("Test");
-    SurfacePtr surface;
-    RendererPtr renderer;
-    Painter painter;
-    Viewport view;
-    DrawList list;
+struct Screen : PaintedScreen {
+    explicit Screen(const std::filesystem::path& content = TIGA_TEST_CONTENT, int width = 480, int height = 270)
+        : PaintedScreen(content, width, height) {}
 
     Image& image(GameObject& parent, const std::string& name, Vec2 at, Vec2 size, Color color) {
         Image& i = box(parent, name, at, size).AddComponent<Image>();
@@ -49,17 +38,6 @@ struct Screen {
         t.fontSize = fontSize;
         t.color = kBlack;
         return t;
-    }
-    void paint() {
-        buildDrawList(engine, list);
-        painter.paint(list, view);
-        SDL_RenderFlush(renderer.get());
-    }
-    SDL_Color pixel(int x, int y) const {
-        auto* row = static_cast<const Uint8*>(surface->pixels) + y * surface->pitch;
-        SDL_Color c;
-        SDL_GetRGBA(reinterpret_cast<const Uint32*>(row)[x], surface->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
     }
     SDL_Color at(Vec2 canvasPoint) const {
         Vec2 p = view.toPixels(canvasPoint);
