@@ -33,8 +33,6 @@ constexpr Color kBareCanvas = Color::white();
 // A picture whose opaque pixels cover less of it than this (a ring, a star, an icon) is not a backdrop.
 constexpr float kBackdropCoverage = 0.5f;
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 // A colour of alpha 0 in a scene file is one that a clip fades in later: it is judged as it will show.
 Color asShown(Color c) {
     if (c.a <= 0) c.a = 1;
@@ -96,13 +94,6 @@ Vec2 reachOf(FillMethod method, float amount) {
     if (method == FillMethod::Horizontal) return {clamp01(amount), 1};
     if (method == FillMethod::Vertical) return {1, clamp01(amount)};
     return {1, 1};
-}
-
-const Button* enabledButton(const GameObject& o) {
-    const Button* button = nullptr;
-    for (auto& c : o.components())
-        if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) button = b;
-    return button;
 }
 
 class Walk {

@@ -14,8 +14,6 @@ namespace {
 // World texts have no size of their own.
 constexpr int kTextMeshFontSize = 36;
 
-Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
-
 // Who the pointer and the keyboard point at, looked up once per frame.
 struct PointerState {
     const Button* hovered = nullptr;
@@ -48,13 +46,6 @@ Color stateColor(const Button& button, const PointerState& pointer) {
     if (pointer.selected == &button.gameObject()) return c.selected;
     if (pointer.hovered == &button) return c.highlighted;
     return c.normal;
-}
-
-const Button* enabledButton(const GameObject& o) {
-    const Button* button = nullptr;
-    for (auto& c : o.components())
-        if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) button = b;
-    return button;
 }
 
 // A sliced sprite's border on the canvas at `size`: its picture pixels over its pixels per unit, both

@@ -26,6 +26,9 @@ struct Color {
     static constexpr Color white() { return {1, 1, 1, 1}; }
 };
 
+// A colour tinted by another, channel by channel: what an image's tint does to its picture.
+constexpr Color times(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
 // An axis-aligned rectangle in canvas units, y pointing up.
 struct Rect {
     Vec2 min, max;

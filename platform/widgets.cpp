@@ -28,6 +28,13 @@ void Button::describe(TypeBuilder<Button>& t) {
     t.op("Press", &Button::Press);
 }
 
+const Button* enabledButton(const GameObject& o) {
+    const Button* button = nullptr;
+    for (auto& c : o.components())
+        if (auto* b = dynamic_cast<const Button*>(c.get()); b && b->enabled()) button = b;
+    return button;
+}
+
 void Button::Press() {
     if (!interactable || !isActiveAndEnabled()) return;
     onClick.Invoke();

@@ -77,6 +77,9 @@ public:
     static void describe(TypeBuilder<Button>& t);
 };
 
+// The last enabled button on an object, or none: the one that tints its images and takes its presses.
+const Button* enabledButton(const GameObject& o);
+
 class Slider : public Component {
     TIGA_COMPONENT(Slider)
 public:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the licence list of a content folder (default: content/) against its files: every picture, sound
-# and font file has a row in LICENSES.md, no row names a file that is not there, and no file has two rows.
+# and font file, and every border file beside a picture (images/**.json), has a row in LICENSES.md, no row names a file that is not there, and no file has two rows.
 # A row is a table row whose first cell is a path under the folder in backquotes. Prints one line per
 # fault, then a count, and fails when there is a fault.
 #
@@ -16,7 +16,8 @@ fi
 
 # The files that need a row, as paths under the content folder.
 mapfile -t files < <(cd "$content" && find . -type f \( -iname '*.png' -o -iname '*.jpg' -o -iname '*.jpeg' \
-    -o -iname '*.wav' -o -iname '*.ogg' -o -iname '*.mp3' -o -iname '*.ttf' -o -iname '*.otf' \) |
+    -o -iname '*.wav' -o -iname '*.ogg' -o -iname '*.mp3' -o -iname '*.ttf' -o -iname '*.otf' \
+    -o -path './images/*' -iname '*.json' \) |
     sed 's|^\./||' | LC_ALL=C sort)
 # The files that the rows name, one line per row.
 mapfile -t rows < <(sed -nE 's/^\|[[:space:]]*`([^`]+)`[[:space:]]*\|.*/\1/p' "$list" | LC_ALL=C sort)
