@@ -10,6 +10,7 @@
 
 #include "app/game_types.h"
 #include "app/look_check.h"
+#include "pairs/pairs_problems.h"
 #include "platform/animation_clip.h"
 #include "platform/engine.h"
 #include "platform/scene_file.h"
@@ -49,11 +50,23 @@ std::string firstBytes(const std::filesystem::path& file, size_t count) {
 
 bool isScene(std::string_view rel) { return under(rel, "scenes/") && hasExtension(rel, {".json"}); }
 
+// A game's rules for its scenes, beyond what reading them checks: one line per fault, "OBJECT: what".
+// Base scenes are not levels (they lack a level's list), so only the levels are held to them.
+using SceneRule = std::vector<std::string> (*)(const GameObject& root);
+constexpr SceneRule kSceneRules[] = {pairsSceneProblems};
+
+void checkSceneRules(CheckContext& ctx, const std::string& rel, const GameObject& root) {
+    if (under(rel, "scenes/bases/")) return;
+    for (SceneRule rule : kSceneRules)
+        for (const std::string& line : rule(root)) ctx.problem(rel, line);
+}
+
 void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem::path&) {
     std::string name = withoutExtension(rel).substr(std::string_view("scenes/").size());
     SceneBuildResult built = buildScene(ctx.engine, name);
     ctx.problems.insert(ctx.problems.end(), built.errors.begin(), built.errors.end());
     if (!built.root) return;
+    checkSceneRules(ctx, rel, *built.root);
     std::vector<std::string> looks = ctx.looks.checkScene(name, *built.root);
     ctx.warnings.insert(ctx.warnings.end(), looks.begin(), looks.end());
 }

@@ -1,10 +1,14 @@
 // Every game's components in the one type table.
 #include "app/game_types.h"
 
+#include "pairs/yemo_game_controller.h"
 #include "quiz/zuvo_game_controller.h"
 
 namespace tiga {
 
-void registerGameTypes() { registerQuizTypes(); }
+void registerGameTypes() {
+    registerQuizTypes();
+    registerPairsTypes();
+}
 
 }  // namespace tiga

@@ -189,6 +189,20 @@ Vec2 GameObject::toWorld(Vec2 local) const {
 
 Vec2 GameObject::worldPosition() const { return toWorld({0, 0}); }
 
+void GameObject::SetWorldPosition(Vec2 position) {
+    Vec2 local = position;
+    if (parent_ && parent_->parent_) {
+        // The parent's placing on the canvas is affine: undo it with its two axes and its origin.
+        Vec2 origin = parent_->toWorld({0, 0});
+        Vec2 ex = parent_->toWorld({1, 0}) - origin, ey = parent_->toWorld({0, 1}) - origin;
+        float det = ex.x * ey.y - ex.y * ey.x;
+        if (det == 0) return;  // a parent scaled to nothing: every place is the same point
+        Vec2 d = position - origin;
+        local = {(d.x * ey.y - d.y * ey.x) / det, (ex.x * d.y - ex.y * d.x) / det};
+    }
+    SetLocalPosition({local.x, local.y, rect.localZ});
+}
+
 Rect GameObject::worldRect() const {
     Rect r = localRect();
     Vec3 lp = localPosition();

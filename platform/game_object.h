@@ -95,6 +95,8 @@ public:
     void SetLocalPosition(Vec3 position);
     // The pivot in canvas units, through every parent's scale and rotation.
     Vec2 worldPosition() const;
+    // Moves the pivot to a canvas point, keeping anchors, size and depth.
+    void SetWorldPosition(Vec2 position);
     // The rectangle's corners on the canvas; a bounding box when rotated.
     Rect worldRect() const;
 

@@ -65,14 +65,17 @@ public:
         return *this;
     }
 
-    template <class R>
-    TypeBuilder& op(std::string name, R (C::*fn)()) {
+    // An operation of C or of one of its bases.
+    template <class R, class B>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& op(std::string name, R (B::*fn)()) {
         info_.operations.push_back({std::move(name), nullptr,
                                     [fn](Component& c, const Arg&, ReadContext&) { (static_cast<C&>(c).*fn)(); }});
         return *this;
     }
-    template <class R, class P>
-    TypeBuilder& op(std::string name, R (C::*fn)(P)) {
+    template <class R, class B, class P>
+        requires std::is_base_of_v<B, C>
+    TypeBuilder& op(std::string name, R (B::*fn)(P)) {
         using D = std::remove_cvref_t<P>;
         info_.operations.push_back({std::move(name), &valueType<D>(), [fn](Component& c, const Arg& arg, ReadContext& ctx) {
                                         D value{};

@@ -94,6 +94,8 @@ SLICED = {
     "pill": Card(68, 68, 32, (0, 0, 0, 0)),
     # The ring drawn around the button that the keys or a controller have selected.
     "focus": Card(96, 96, 32, (0, 0, 0, 0), ring=8),
+    # The frame of a pairs card: a thinner ring, drawn over a picture without hiding it.
+    "tile": Card(96, 96, 28, (0, 0, 0, 0), ring=6),
 }
 
 

@@ -122,6 +122,16 @@ def voice():
     return tone(note("C5"), 0.1, end_hz=note("D5"), gain=0.3, fade_out=0.08)
 
 
+def select():
+    # A soft, round "pop" as a card is picked up.
+    return tone(note("G5"), 0.09, end_hz=note("C6"), gain=0.5, fade_in=0.003, fade_out=0.07)
+
+
+def level_up():
+    # A quick climb of four notes: on to a bigger board.
+    return sequence(["C5", "D5", "E5", "G5"], 0.06, 0.12, gain=0.8)
+
+
 SOUNDS = {
     "question": question,
     "correct": correct,
@@ -131,6 +141,8 @@ SOUNDS = {
     "victory": victory,
     "click": click,
     "voice": voice,
+    "select": select,
+    "level_up": level_up,
 }
 
 

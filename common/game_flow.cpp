@@ -1,0 +1,162 @@
+// The shared game flow: set-up, the frame tick, the clock, pause and the two endings.
+#include "common/game_flow.h"
+
+#include <cmath>
+
+#include "common/easing.h"
+#include "common/high_score.h"
+#include "common/scene_steps.h"
+#include "platform/animation.h"
+#include "platform/engine.h"
+#include "platform/number_text.h"
+
+namespace tiga {
+
+void GameFlow::startFlow(const std::string& interstitialUnitId) {
+    Engine& e = engine();
+    interstitial.prepare(e.services().ads.get(), interstitialUnitId);
+    e.input().multiTouchEnabled = false;
+    eventSystem = e.eventSystem();
+    setShown(gameOverCanvas.get(), false);
+    setShown(victoryCanvas.get(), false);
+    setShown(pauseCanvas.get(), false);
+    if (GameObject* text = e.Find("ScoreText")) scoreText = text->GetComponent<Text>();
+    UpdateScore();
+    highScore = readHighScore(e);
+    if (GameObject* icon = e.Find("TimerIcon")) {
+        timerIcon = icon;
+        if (GameObject* bar = e.Find("TimerIcon/Bar")) timerBar = bar->GetComponent<Image>();
+        if (GameObject* text = e.Find("TimerIcon/Text")) timerText = text->GetComponent<Text>();
+    }
+    timeLeft = time;
+    if (GameObject* source = e.FindWithTag(soundSourceTag)) soundSource = source;
+}
+
+void GameFlow::takeCursor(bool onlyOffHandheld) {
+    GameObject* found = engine().Find("Cursor");
+    if (!found) return;
+    if (!onlyOffHandheld || engine().input().deviceType != DeviceType::Handheld) cursor = found;
+    found->SetActive(false);
+}
+
+// ---- the frame
+
+void GameFlow::Update() {
+    float dt = engine().time().deltaTime;
+    countScoreUp(dt);
+    if (isGameOver) return listenForEndKeys();
+    followSelection();
+    if (timeLeft > 0 && (timeRunning || !clockWaitsForTimeRunning_)) timeLeft -= dt;
+    UpdateTime();
+    if (engine().input().GetButtonDown(pauseButton)) {
+        if (isPaused)
+            Unpause();
+        else
+            Pause(true);
+    }
+}
+
+// Behind the end screen too, so that the counter finishes what it was counting.
+void GameFlow::countScoreUp(float dt) {
+    if (!(score > scoreCount)) return;
+    scoreCount = ease(scoreCount, score, dt);
+    UpdateScore();
+}
+
+void GameFlow::listenForEndKeys() {
+    Input& input = engine().input();
+    if (input.GetButtonDown(confirmButton)) Restart();
+    if (input.GetButtonDown(pauseButton)) MainMenu();
+}
+
+// Directional input shows the cursor on the selected control; a pointer or a touch hides it again.
+void GameFlow::followSelection() {
+    GameObject* marker = cursor.get();
+    if (!marker) return;
+    Input& input = engine().input();
+    if (input.GetAxis("Horizontal") != 0 || input.GetAxis("Vertical") != 0) marker->SetActive(true);
+    if (input.GetAxisRaw("Mouse X") != 0 || input.GetAxisRaw("Mouse Y") != 0 || input.GetMouseButtonDown(0) ||
+        input.touchCount() > 0)
+        marker->SetActive(false);
+    EventSystem* events = engine().eventSystem();
+    if (GameObject* selected = events ? events->currentSelectedGameObject() : nullptr)
+        marker->SetWorldPosition(selected->worldPosition());
+}
+
+// ---- score and clock
+
+void GameFlow::UpdateScore() {
+    if (scoreText) scoreText->text = numberText(static_cast<int>(std::ceil(scoreCount)));
+}
+
+void GameFlow::ChangeScore(float changeValue) {
+    score += changeValue;
+    UpdateScore();
+}
+
+void GameFlow::UpdateTime() {
+    if (!timerIcon) return;
+    if (timerBar) timerBar->fillAmount = timeLeft / time;
+    if (timerText) timerText->text = numberText(static_cast<int>(roundHalfEven(timeLeft)));
+    if (timeLeft > 0) return;
+    GameOver(1.5f);
+    if (Animation* clip = timerIcon->GetComponent<Animation>()) clip->Play();
+    playSound(soundSource.get(), soundTimeUp);
+}
+
+// ---- pause
+
+void GameFlow::Pause(bool showMenu) {
+    isPaused = true;
+    engine().setTimeScale(0);
+    if (EventSystem* events = eventSystem.get()) buttonBeforePause = events->currentSelectedGameObject();
+    if (!showMenu) return;
+    setShown(pauseCanvas.get(), true);
+    // Inactive, the frame tick stops: only the pause screen's button can go on. Routines wait too, and go
+    // on where they were once the game is unpaused.
+    gameObject().SetActive(false);
+}
+
+void GameFlow::Unpause() {
+    isPaused = false;
+    engine().setTimeScale(1);
+    setShown(pauseCanvas.get(), false);
+    gameObject().SetActive(true);
+    if (EventSystem* events = eventSystem.get()) events->SetSelectedGameObject(buttonBeforePause.get());
+}
+
+// ---- the endings
+
+Routine GameFlow::GameOver(float delay) {
+    isGameOver = true;
+    co_await Seconds{delay};
+    interstitial.offer();
+    if (!gameOverCanvas) co_return;
+    showEndScreen(*gameOverCanvas, false);
+    playSound(soundSource.get(), soundGameOver);
+}
+
+Routine GameFlow::Victory(float delay) {
+    isGameOver = true;
+    co_await Seconds{delay};
+    interstitial.offer();
+    if (!victoryCanvas) co_return;
+    showEndScreen(*victoryCanvas, true);
+    playSound(soundSource.get(), soundVictory);
+}
+
+void GameFlow::showEndScreen(GameObject& screen, bool needsBothTexts) {
+    screen.SetActive(true);
+    GameObject* scoreLine = screen.child("ScoreTexts/TextScore");
+    GameObject* highScoreLine = screen.child("ScoreTexts/TextHighScore");
+    if (needsBothTexts && !(scoreLine && highScoreLine)) return;
+    showText(scoreLine, "SKOR " + numberText(score));
+    storeHighScore(engine(), highScore, score);
+    showText(highScoreLine, "SKOR TERTINGGI " + numberText(highScore));
+}
+
+void GameFlow::Restart() { engine().LoadScene(engine().activeSceneName()); }
+
+void GameFlow::MainMenu() { engine().LoadScene(mainMenuLevelName); }
+
+}  // namespace tiga
