@@ -27,6 +27,7 @@ std::string componentLine(const Component& c) {
     if (!c.enabled()) out += " (off)";
     if (auto* text = dynamic_cast<const Text*>(&c)) out += " " + inQuotes(text->text);
     if (auto* mesh = dynamic_cast<const TextMesh*>(&c)) out += " " + inQuotes(mesh->text);
+    if (auto* image = dynamic_cast<const Image*>(&c); image && image->sprite) out += " " + image->sprite->name;
     return out;
 }
 

@@ -94,23 +94,29 @@ Outcome press(ScenarioPlay& play, const CommandArgs& args) {
     return std::nullopt;
 }
 
-// What a button says: its own text, or the first text below it.
-// Whether a button shows the text: on itself or on anything shown below it (a letter badge may come first).
+// Whether a button shows the text: on itself or on anything shown below it (a letter badge may come
+// first). A text switched off shows nothing.
 bool reads(const GameObject& object, const std::string& text) {
     if (!object.activeInHierarchy()) return false;
-    if (auto* own = object.GetComponent<Text>(); own && own->text == text) return true;
+    if (auto* own = object.GetComponent<Text>(); own && own->enabled() && own->text == text) return true;
     for (auto& child : object.children())
         if (reads(*child, text)) return true;
     return false;
 }
 
-Outcome choose(ScenarioPlay& play, const CommandArgs& args) {
-    const std::string& wanted = args.text(0);
+// Whether a button shows the picture as its own image.
+bool shows(const GameObject& object, const std::string& picture) {
+    auto* own = object.GetComponent<Image>();
+    return object.activeInHierarchy() && own && own->enabled() && own->sprite && own->sprite->name == picture;
+}
+
+// Presses the one shown, interactable button that `fits`, or says what it found instead.
+template <class Fits>
+Outcome chooseButton(ScenarioPlay& play, const std::string& what, Fits fits) {
     std::vector<Button*> hits;
     for (Button* b : play.engine.sceneRoot().GetComponentsInChildren<Button>()) {
-        if (b->enabled() && b->interactable && reads(b->gameObject(), wanted)) hits.push_back(b);
+        if (b->enabled() && b->interactable && fits(b->gameObject())) hits.push_back(b);
     }
-    std::string what = "one shown, interactable button that reads " + inQuotes(wanted);
     if (hits.empty()) return Failure{what, "none"};
     if (hits.size() > 1) {
         std::string paths;
@@ -119,6 +125,18 @@ Outcome choose(ScenarioPlay& play, const CommandArgs& args) {
     }
     pressButton(play, *hits.front());
     return std::nullopt;
+}
+
+Outcome choose(ScenarioPlay& play, const CommandArgs& args) {
+    const std::string& wanted = args.text(0);
+    return chooseButton(play, "one shown, interactable button that reads " + inQuotes(wanted),
+                        [&wanted](const GameObject& o) { return reads(o, wanted); });
+}
+
+Outcome choosePicture(ScenarioPlay& play, const CommandArgs& args) {
+    const std::string& wanted = args.text(0);
+    return chooseButton(play, "one shown, interactable button that shows the picture " + inQuotes(wanted),
+                        [&wanted](const GameObject& o) { return shows(o, wanted); });
 }
 
 Outcome slide(ScenarioPlay& play, const CommandArgs& args) {
@@ -224,6 +242,7 @@ constexpr ScenarioCommand kActions[] = {
     {"frames", "N", 1, 1, false, frames},
     {"wait", "SECONDS", 1, 1, false, wait},
     {"press", "PATH", 1, 1, true, press},
+    {"choose picture", "NAME", 1, 1, true, choosePicture},
     {"choose", "\"TEXT\"", 1, 1, true, choose},
     {"slide", "PATH VALUE", 2, 2, true, slide},
     {"tap", "X Y", 2, 2, false, tap},

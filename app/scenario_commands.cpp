@@ -26,7 +26,8 @@ const ScenarioCommand* findCommand(const ScenarioLine& line) {
     const ScenarioCommand* single = nullptr;
     for (auto table : {actionCommands(), expectCommands()})
         for (const ScenarioCommand& c : table) {
-            if (!two.empty() && c.name == two) return &c;
+            // A quoted second word is an argument: `choose "picture"` chooses the text "picture".
+            if (!two.empty() && !line.words[1].quoted && c.name == two) return &c;
             if (c.name == one) single = &c;
         }
     return single;

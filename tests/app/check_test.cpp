@@ -44,6 +44,24 @@ TEST(Check, ListsOneLinePerFaultyFileAndFails) {
     EXPECT_NE(out.str().find("\n23 files checked, 16 problems\n"), std::string::npos) << out.str();
 }
 
+// A pairs level is held to what its game needs; its base, which is no level, is not.
+TEST(Check, PairsLevelsAreHeldToTheirGamesRules) {
+    CheckReport report = checkContent(TIGA_TEST_FIXTURES "/check_pairs");
+    std::vector<std::string> expected = {
+        "scenes/Bare.json: GameController: YemoPairsTextText.pairsTextText.1.secondText is empty",
+        "scenes/Bare.json: GameController: YemoGameController.defaultButton is not set: no board is built",
+        "scenes/Bare.json: GameController: YemoGameController.firstGroup is not set: the first parts are made but not placed",
+        "scenes/Bare.json: GameController: YemoGameController.pairsCount is 0: a board holds one pair at least",
+        "scenes/Clash.json: GameController: YemoPairsImageText.pairs.1 is no picture, so it has no word to pair with",
+        "scenes/Clash.json: GameController: the pair button template Canvas/Card shows the picture \"dot\", a word of the "
+        "list: buttons of different pairs would match",
+        "scenes/Empty.json: GameController: YemoGameController has no pairs to play: put a YemoPairsImageText with pictures "
+        "or a YemoPairsTextText with pairs on its object (without, no board is built)",
+        "scenes/Orphan.json: Lists: YemoPairsTextText has no YemoGameController on its object: its pairs are not played",
+    };
+    EXPECT_EQ(report.problems, expected);
+}
+
 TEST(Check, AFolderThatIsNotThereIsAProblem) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/runner/no-such-folder");
     ASSERT_EQ(report.problems.size(), 1u);

@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"press Canvas/Gone", "expected an object at Canvas/Gone, found nothing there"},
         LineCase{"choose \"Nobody\"", "expected one shown, interactable button that reads \"Nobody\", found none"},
         LineCase{"choose \"Twin\"", "expected one shown, interactable button that reads \"Twin\", found 2: Canvas/Under, Canvas/Cover"},
+        LineCase{"choose picture cat", "expected one shown, interactable button that shows the picture \"cat\", found none"},
         LineCase{"slide Canvas/Title 2", "expected a Slider on Canvas/Title, found Text"},
         LineCase{"set Canvas/Title/Text.fontSize \"big\"", "expected a whole number, found text \"big\""},
         LineCase{"set Canvas/Title/Text.size 3", "expected a field of Text (text, font, fontSize, color, alignment, bestFit), found \"Canvas/Title/Text.size\""},
@@ -172,7 +173,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"fps 0", "expected frames per second (a number above 0), found \"0\""},
         LineCase{"wait", "expected wait SECONDS, found \"wait\""},
         LineCase{"tap 10", "expected tap X Y, found \"tap 10\""},
-        LineCase{"expect", "expected a command (scene, seed, fps, frames, wait, press, choose, slide, tap, key, release, axis, set pref, set, "
+        LineCase{"expect", "expected a command (scene, seed, fps, frames, wait, press, choose picture, choose, slide, tap, key, release, axis, set pref, set, "
                            "screenshot, dump, expect text, expect active, expect interactable, expect pref, expect scene, "
                            "expect timescale, expect field, expect log, expect spoken, expect sound, expect advert), found \"expect\""},
         LineCase{"expect text Canvas/Title \"Menu", "expected a closing quote for the text that begins at column 26, found the end of the line"},
