@@ -110,8 +110,9 @@ void GameFlow::Pause(bool showMenu) {
     isPaused = true;
     engine().setTimeScale(0);
     if (EventSystem* events = eventSystem.get()) buttonBeforePause = events->currentSelectedGameObject();
-    if (!showMenu) return;
-    setShown(pauseCanvas.get(), true);
+    // Without a pause screen there would be no button to go on with: the pause key unpauses instead.
+    if (!showMenu || !pauseCanvas) return;
+    pauseCanvas->SetActive(true);
     // Inactive, the frame tick stops: only the pause screen's button can go on. Routines wait too, and go
     // on where they were once the game is unpaused.
     gameObject().SetActive(false);
@@ -127,7 +128,10 @@ void GameFlow::Unpause() {
 
 // ---- the endings
 
+// A game ends once: the ending started first is the one shown (the clock may run out while the last
+// board's level-up waits, or the last pair may be matched while the game-over wait runs).
 Routine GameFlow::GameOver(float delay) {
+    if (isGameOver) co_return;
     isGameOver = true;
     co_await Seconds{delay};
     interstitial.offer();
@@ -137,6 +141,7 @@ Routine GameFlow::GameOver(float delay) {
 }
 
 Routine GameFlow::Victory(float delay) {
+    if (isGameOver) co_return;
     isGameOver = true;
     co_await Seconds{delay};
     interstitial.offer();

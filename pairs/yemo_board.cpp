@@ -111,6 +111,7 @@ size_t YemoGameController::pairsInPlay() const {
 
 Routine YemoGameController::LevelUp(float delay) {
     co_await Seconds{delay};
+    if (isGameOver) co_return;  // the clock ran out meanwhile: the board stays as it ended
     for (Ref<GameObject>& button : pairsArray) setShown(button.get(), false);
     pairsArray.clear();
     if (static_cast<size_t>(currentPair) >= pairsInPlay()) {

@@ -4,13 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/headless/recorders.h"
 #include "quiz/zuvo_game_controller.h"
+#include "tests/support/game_controller.h"
 
 namespace tiga::test {
 
@@ -31,12 +31,7 @@ public:
         registerQuizTypes();
         // The kept web list lives for the process; every scene starts as a new process would.
         ZuvoGameController::questionsFromWeb = std::make_shared<std::vector<Question>>();
-        // A constructor cannot stop a test with a fatal assertion; Google Test reports what it throws.
-        if (!engine.loadSceneNow(scene))
-            throw std::runtime_error("the quiz scene \"" + scene + "\" did not load from " TIGA_TEST_FIXTURES "/quiz");
-        GameObject* controller = engine.findByPath("GameController");
-        quiz = controller ? controller->GetComponent<ZuvoGameController>() : nullptr;
-        if (!quiz) throw std::runtime_error("the quiz scene \"" + scene + "\" has no GameController with a ZuvoGameController");
+        quiz = loadController<ZuvoGameController>(engine, scene);
     }
 
     Engine engine{{TIGA_TEST_FIXTURES "/quiz", ""}};
