@@ -96,7 +96,8 @@ void GameFlow::ChangeScore(float changeValue) {
 
 void GameFlow::UpdateTime() {
     if (!timerIcon) return;
-    if (timerBar) timerBar->fillAmount = timeLeft / time;
+    // A clock of 0 s (or less) is empty from the start, not a division by zero.
+    if (timerBar) timerBar->fillAmount = time > 0 ? timeLeft / time : 0;
     if (timerText) timerText->text = numberText(static_cast<int>(roundHalfEven(timeLeft)));
     if (timeLeft > 0) return;
     GameOver(1.5f);

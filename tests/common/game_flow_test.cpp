@@ -148,6 +148,16 @@ TEST(GameFlow, TheClockShowsTheTimeLeftRoundedHalvesToEvenAndTheBarItsFraction) 
     }
 }
 
+TEST(GameFlow, AClockOfNoSecondsIsEmptyAndOverAtOnce) {
+    Flow f;
+    f.game->time = 0;
+    f.begin();
+    f.play(1);
+    EXPECT_EQ(f.fill(), 0) << "not 0 / 0";
+    EXPECT_EQ(f.text("TimerIcon/Text"), "0");
+    EXPECT_TRUE(f.game->isGameOver);
+}
+
 TEST(GameFlow, TimeRunningOutSoundsOnceAndEndsTheGameOneAndAHalfSecondsLater) {
     Flow f;
     f.begin();
