@@ -23,11 +23,7 @@ void GameFlow::startFlow(const std::string& interstitialUnitId) {
     if (GameObject* text = e.Find("ScoreText")) scoreText = text->GetComponent<Text>();
     UpdateScore();
     highScore = readHighScore(e);
-    if (GameObject* icon = e.Find("TimerIcon")) {
-        timerIcon = icon;
-        if (GameObject* bar = e.Find("TimerIcon/Bar")) timerBar = bar->GetComponent<Image>();
-        if (GameObject* text = e.Find("TimerIcon/Text")) timerText = text->GetComponent<Text>();
-    }
+    findTimer(e, timerIcon, timerBar, timerText);
     timeLeft = time;
     if (GameObject* source = e.FindWithTag(soundSourceTag)) soundSource = source;
 }

@@ -46,6 +46,14 @@ void speak(Engine& engine, const std::string& text) {
     if (auto& speech = engine.services().speech) speech->Speak(text);
 }
 
+void findTimer(Engine& engine, Ref<GameObject>& icon, Ref<Image>& bar, Ref<Text>& text) {
+    GameObject* found = engine.Find("TimerIcon");
+    if (!found) return;
+    icon = found;
+    if (GameObject* b = engine.Find("TimerIcon/Bar")) bar = b->GetComponent<Image>();
+    if (GameObject* t = engine.Find("TimerIcon/Text")) text = t->GetComponent<Text>();
+}
+
 void select(EventSystem* events, GameObject* object) {
     if (events) events->SetSelectedGameObject(object);
 }

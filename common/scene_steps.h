@@ -6,12 +6,15 @@
 
 #include "platform/animation.h"
 #include "platform/audio_source.h"
+#include "platform/object.h"
 
 namespace tiga {
 
 class Engine;
 class EventSystem;
 class GameObject;
+class Image;
+class Text;
 
 // The text of the object's text widget.
 void showText(GameObject* object, const std::string& text);
@@ -27,6 +30,9 @@ void playDefaultClip(Animation& player, float speed);
 void playSound(GameObject* source, const AudioClipRef& clip);
 // Queued after what the speech service is saying; nothing for an empty text.
 void speak(Engine& engine, const std::string& text);
+// The clock of a game scene: "TimerIcon", and only when it is there its "Bar" and "Text". What is not
+// found is left as it was.
+void findTimer(Engine& engine, Ref<GameObject>& icon, Ref<Image>& bar, Ref<Text>& text);
 // Makes `object` (or nothing) the selected control of the scene's event system.
 void select(EventSystem* events, GameObject* object);
 

@@ -21,11 +21,7 @@ void ZuvoGameController::Start() {
     setShown(xmlLoadErrorCanvas.get(), false);
     highScore = readHighScore(e);
 
-    if (GameObject* icon = e.Find("TimerIcon")) {
-        timerIcon = icon;
-        if (GameObject* bar = e.Find("TimerIcon/Bar")) timerBar = bar->GetComponent<Image>();
-        if (GameObject* text = e.Find("TimerIcon/Text")) timerText = text->GetComponent<Text>();
-    }
+    findTimer(e, timerIcon, timerBar, timerText);
     if (GameObject* panels = e.Find("PlayersObject")) playersObject = panels;
 
     defaultQuestionsPerGroup = questionsPerGroup;
