@@ -15,6 +15,7 @@
 #include "platform/engine.h"
 #include "platform/scene_file.h"
 #include "quiz/question_document.h"
+#include "words/words_problems.h"
 
 namespace tiga {
 
@@ -50,15 +51,25 @@ std::string firstBytes(const std::filesystem::path& file, size_t count) {
 
 bool isScene(std::string_view rel) { return under(rel, "scenes/") && hasExtension(rel, {".json"}); }
 
-// A game's rules for its scenes, beyond what reading them checks: one line per fault, "OBJECT: what".
+// A game's rules for its scenes, beyond what reading them checks: one line per finding, "OBJECT: what".
 // Base scenes are not levels (they lack a level's list), so only the levels are held to them.
-using SceneRule = std::vector<std::string> (*)(const GameObject& root);
-constexpr SceneRule kSceneRules[] = {pairsSceneProblems};
+using SceneFindings = std::vector<std::string> (*)(const GameObject& root);
+struct SceneRule {
+    SceneFindings problems;
+    SceneFindings warnings;  // or none
+};
+constexpr SceneRule kSceneRules[] = {
+    {pairsSceneProblems, nullptr},
+    {wordsSceneProblems, wordsSceneWarnings},
+};
 
 void checkSceneRules(CheckContext& ctx, const std::string& rel, const GameObject& root) {
     if (under(rel, "scenes/bases/")) return;
-    for (SceneRule rule : kSceneRules)
-        for (const std::string& line : rule(root)) ctx.problem(rel, line);
+    for (const SceneRule& rule : kSceneRules) {
+        for (const std::string& line : rule.problems(root)) ctx.problem(rel, line);
+        if (rule.warnings)
+            for (const std::string& line : rule.warnings(root)) ctx.warnings.push_back(rel + ": " + line);
+    }
 }
 
 void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem::path&) {

@@ -3,12 +3,14 @@
 
 #include "pairs/yemo_game_controller.h"
 #include "quiz/zuvo_game_controller.h"
+#include "words/kwil_game_controller.h"
 
 namespace tiga {
 
 void registerGameTypes() {
     registerQuizTypes();
     registerPairsTypes();
+    registerWordsTypes();
 }
 
 }  // namespace tiga

@@ -121,6 +121,7 @@ void GameFlow::Unpause() {
     setShown(pauseCanvas.get(), false);
     gameObject().SetActive(true);
     if (EventSystem* events = eventSystem.get()) events->SetSelectedGameObject(buttonBeforePause.get());
+    unpaused();
 }
 
 // ---- the endings

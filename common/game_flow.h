@@ -68,6 +68,8 @@ protected:
     void startFlow(const std::string& interstitialUnitId);
     // "Cursor", hidden; taken as the cursor unless `onlyOffHandheld` and the device is a phone or tablet.
     void takeCursor(bool onlyOffHandheld);
+    // After `Unpause` has done its part: what else a game's pause covered.
+    virtual void unpaused() {}
 
     // The fields and operations of the flow in a game's type table, under the names scene files use.
     template <class C>

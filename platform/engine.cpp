@@ -290,7 +290,7 @@ void Engine::DontDestroyOnLoad(GameObject& object) {
 // ---- lookups
 
 namespace {
-GameObject* findActive(GameObject& at, std::string_view first, std::string_view rest) {
+GameObject* findActive(const GameObject& at, std::string_view first, std::string_view rest) {
     for (auto& ch : at.children()) {
         if (!ch->activeSelf()) continue;
         if (ch->name == first) {
@@ -322,13 +322,17 @@ void findTagged(GameObject& at, std::string_view tag, std::vector<GameObject*>& 
 }
 }  // namespace
 
-GameObject* Engine::Find(std::string_view path) {
+GameObject* findShown(const GameObject& root, std::string_view path) {
     if (!path.empty() && path.front() == '/') path.remove_prefix(1);
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     std::string_view rest = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
-    if (GameObject* hit = findActive(*scene_, first, rest)) return hit;
-    return findActive(*kept_, first, rest);
+    return findActive(root, first, rest);
+}
+
+GameObject* Engine::Find(std::string_view path) {
+    if (GameObject* hit = findShown(*scene_, path)) return hit;
+    return findShown(*kept_, path);
 }
 
 GameObject* Engine::FindWithTag(std::string_view tag) {

@@ -29,6 +29,10 @@ struct EngineConfig {
     Vec2 canvasSize = kCanvasSize;
 };
 
+// What `Engine::Find` finds, looked for under `root` only: the first shown object in hierarchy order
+// whose name, then the names below it, match the path.
+GameObject* findShown(const GameObject& root, std::string_view path);
+
 class Engine {
 public:
     explicit Engine(EngineConfig config, Services services = Services::headless());

@@ -151,4 +151,21 @@ void applyLayouts(GameObject& root) {
     if (root.activeInHierarchy()) visit(root);
 }
 
+size_t gridCapacity(const GameObject& object, const GridLayout& grid, Vec2 cellSize) {
+    Space space = padded(object.size(), grid.padding);
+    Vec2 step = cellSize + grid.spacing;
+    // As the grid counts: a little slack, so that cells that fit exactly are not lost to rounding.
+    auto fit = [](float room, float spacing, float step) -> size_t {
+        if (step <= 0) return 0;
+        float n = std::floor((room + spacing) / step + 1e-4f);
+        return n >= 1 ? static_cast<size_t>(n) : 0;
+    };
+    size_t columns = fit(space.size.x, grid.spacing.x, step.x);
+    size_t rows = fit(space.size.y, grid.spacing.y, step.y);
+    size_t count = static_cast<size_t>(std::max(1, grid.constraintCount));
+    if (grid.constraint == GridConstraint::FixedColumnCount) columns = std::min(columns, count);
+    if (grid.constraint == GridConstraint::FixedRowCount) rows = std::min(rows, count);
+    return columns * rows;
+}
+
 }  // namespace tiga

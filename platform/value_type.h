@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -295,6 +296,40 @@ template <class T>
 struct ValueTraits<SharedList<T>> {
     static const ValueType& type() {
         static const SharedListType<T> t;
+        return t;
+    }
+};
+
+// ---- a value or none: `null` in a scene file is none
+
+template <class T>
+class OptionalType : public ValueTypeOf<std::optional<T>> {
+public:
+    std::string name() const override { return valueType<T>().name() + " or null"; }
+    void read(void* value, const Json& json, ReadContext& ctx) const override {
+        auto& optional = *static_cast<std::optional<T>*>(value);
+        if (json.is_null()) {
+            optional.reset();
+            return;
+        }
+        T read{};
+        valueType<T>().read(&read, json, ctx);
+        optional = std::move(read);
+    }
+    Json write(const void* value) const override {
+        auto& optional = *static_cast<const std::optional<T>*>(value);
+        return optional ? valueType<T>().write(&*optional) : Json(nullptr);
+    }
+    std::string text(const void* value) const override {
+        auto& optional = *static_cast<const std::optional<T>*>(value);
+        return optional ? valueType<T>().text(&*optional) : "none";
+    }
+};
+
+template <class T>
+struct ValueTraits<std::optional<T>> {
+    static const ValueType& type() {
+        static const OptionalType<T> t;
         return t;
     }
 };

@@ -132,6 +132,12 @@ def level_up():
     return sequence(["C5", "D5", "E5", "G5"], 0.06, 0.12, gain=0.8)
 
 
+def swap():
+    # A quick two-way slide, down and back up: two tiles changing places.
+    track = mix_at([], tone(note("E5"), 0.08, end_hz=note("A4"), gain=0.45, fade_in=0.003, fade_out=0.05), 0)
+    return mix_at(track, tone(note("A4"), 0.1, end_hz=note("E5"), gain=0.45, fade_in=0.003, fade_out=0.07), 0.07)
+
+
 SOUNDS = {
     "question": question,
     "correct": correct,
@@ -143,6 +149,7 @@ SOUNDS = {
     "voice": voice,
     "select": select,
     "level_up": level_up,
+    "swap": swap,
 }
 
 
