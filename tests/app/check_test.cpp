@@ -62,6 +62,39 @@ TEST(Check, PairsLevelsAreHeldToTheirGamesRules) {
     EXPECT_EQ(report.problems, expected);
 }
 
+// A word level likewise: what stops it or spoils it is a problem; what the game allows (no start screen,
+// a gap in the sizes that ends the game early) a warning.
+TEST(Check, WordLevelsAreHeldToTheirGamesRules) {
+    CheckReport report = checkContent(TIGA_TEST_FIXTURES "/check_words");
+    std::vector<std::string> problems = {
+        "scenes/Bare.json: GameController: KwilGameController has no words to play: fill a KwilWordsWithHints or a "
+        "KwilWords on its object (without, no tile is laid out and the clock stands)",
+        "scenes/Bare.json: GameController: there is no shown object \"LettersGrid\": no word can be laid out",
+        "scenes/Long.json: GameController: KwilWordsWithHints.wordsWithHints.0 \"seven\" makes 5 tiles, but Canvas/LettersGrid "
+        "shows 4 of them",
+        "scenes/Long.json: GameController: KwilWordsWithHints.wordsWithHints.1 \"horse\" makes 5 tiles, but Canvas/LettersGrid "
+        "shows 4 of them",
+        "scenes/Missing.json: GameController: Canvas/LettersGrid has no child \"Letter\", the tile template: no word can be laid out",
+        "scenes/Missing.json: GameController: there is no shown object \"LevelText\" with a Text: the level is never shown",
+        "scenes/Missing.json: GameController: Canvas/ButtonHint has no shown child \"Text\" with a Text for its label",
+        "scenes/Missing.json: Lists: KwilWords has no KwilGameController on its object: its words are not played",
+        "scenes/Template.json: GameController: the tile template Canvas/LettersGrid/Letter has no \"Text\" child with a Text: its "
+        "tiles would show nothing",
+    };
+    std::vector<std::string> warnings = {
+        "scenes/Hints.json: GameController: KwilWordsWithHints.showHintAtStart is on, so hintBonusLoss goes with it at 1, not 0.5",
+        "scenes/Hints.json: GameController: KwilWordsWithHints.wordsWithHints.2 \"  \" has no letters: it is never played",
+        "scenes/Hints.json: GameController: KwilWordsWithHints.wordsWithHints.1 \"frog\" is never played: no entry has size 3, "
+        "so the game is won before size 4",
+        "scenes/Long.json: GameController: KwilGameController.startCanvas is not set: the first word starts at once, without a "
+        "start screen",
+        "scenes/Mixed.json: GameController: the list holds words and sentences: a word laid out after a sentence keeps the "
+        "sentence's cell size",
+    };
+    EXPECT_EQ(report.problems, problems);
+    EXPECT_EQ(report.warnings, warnings);
+}
+
 TEST(Check, AFolderThatIsNotThereIsAProblem) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/runner/no-such-folder");
     ASSERT_EQ(report.problems.size(), 1u);
