@@ -54,6 +54,10 @@ void findTimer(Engine& engine, Ref<GameObject>& icon, Ref<Image>& bar, Ref<Text>
     if (GameObject* t = engine.Find("TimerIcon/Text")) text = t->GetComponent<Text>();
 }
 
+void logSceneProblems(Engine& engine, const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) engine.log().Error(engine.activeSceneName() + ": " + line);
+}
+
 void select(EventSystem* events, GameObject* object) {
     if (events) events->SetSelectedGameObject(object);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/animation.h"
 #include "platform/audio_source.h"
@@ -33,6 +34,8 @@ void speak(Engine& engine, const std::string& text);
 // The clock of a game scene: "TimerIcon", and only when it is there its "Bar" and "Text". What is not
 // found is left as it was.
 void findTimer(Engine& engine, Ref<GameObject>& icon, Ref<Image>& bar, Ref<Text>& text);
+// Each line as an error of the running scene: "SCENE: line".
+void logSceneProblems(Engine& engine, const std::vector<std::string>& lines);
 // Makes `object` (or nothing) the selected control of the scene's event system.
 void select(EventSystem* events, GameObject* object);
 

@@ -7,33 +7,25 @@
 
 namespace tiga {
 
-namespace {
-
-void logProblems(Engine& engine, const std::vector<std::string>& problems) {
-    for (const std::string& line : problems) engine.log().Error(engine.activeSceneName() + ": " + line);
-}
-
-}  // namespace
-
 void YemoPairsImageText::Awake() {
     if (auto* controller = gameObject().GetComponent<YemoGameController>())
         controller->pairs = pairs;
     else
-        logProblems(engine(), listProblems(*this));
+        logSceneProblems(engine(), listProblems(*this));
 }
 
 void YemoPairsTextText::Awake() {
     if (auto* controller = gameObject().GetComponent<YemoGameController>())
         controller->pairsTextText = pairsTextText;
     else
-        logProblems(engine(), listProblems(*this));
+        logSceneProblems(engine(), listProblems(*this));
 }
 
 void YemoGameController::Start() {
     startFlow(interstitialUnitId);
     if (GameObject* text = engine().Find("LevelText")) levelText = text->GetComponent<Text>();
     takeCursor(true);
-    logProblems(engine(), controllerProblems(*this));
+    logSceneProblems(engine(), controllerProblems(*this));
 
     if (pairs && !pairs->empty()) {
         pairsType = "ImageText";

@@ -14,10 +14,6 @@ namespace tiga {
 
 namespace {
 
-void logProblems(Engine& engine, const std::vector<std::string>& problems) {
-    for (const std::string& line : problems) engine.log().Error(engine.activeSceneName() + ": " + line);
-}
-
 template <class W>
 W* widgetAt(Engine& engine, const char* path) {
     GameObject* found = engine.Find(path);
@@ -28,7 +24,7 @@ W* widgetAt(Engine& engine, const char* path) {
 
 void KwilWords::Awake() {
     gameController = gameObject().GetComponent<KwilGameController>();
-    if (!gameController) return logProblems(engine(), wordsListProblems(*this));
+    if (!gameController) return logSceneProblems(engine(), wordsListProblems(*this));
     if (words.empty()) return;
     auto list = std::make_shared<std::vector<WordWithHints>>();
     for (const std::string& text : words) list->push_back({text, std::nullopt, nullptr});
@@ -37,7 +33,7 @@ void KwilWords::Awake() {
 
 void KwilWordsWithHints::Awake() {
     auto* controller = gameObject().GetComponent<KwilGameController>();
-    if (!controller) return logProblems(engine(), wordsListProblems(*this));
+    if (!controller) return logSceneProblems(engine(), wordsListProblems(*this));
     controller->wordsWithHints = wordsWithHints;
     controller->showHintAtStart = showHintAtStart;
     controller->hintBonusLoss = hintBonusLoss;
@@ -56,7 +52,7 @@ void KwilGameController::unpaused() { setShown(startCanvas.get(), false); }
 void KwilGameController::Start() {
     startFlow(interstitialUnitId);
     findObjects();
-    logProblems(engine(), wordsControllerFindings(*this).problems);
+    logSceneProblems(engine(), wordsControllerFindings(*this).problems);
     if (!lettersGrid || !letterDefault) return;
     for (auto& child : lettersGrid->gameObject().children()) child->SetActive(false);
     // Without a list nothing is laid out and the clock never runs; the pause screen still leads out.
