@@ -102,8 +102,12 @@ private:
                     "(without, no tile is laid out and the clock stands)");
             return;
         }
-        for (size_t k = 0; k < listed_.texts.size(); ++k)
-            if (entryOf(listed_.texts[k]).size() == 0) warning(entryName(k) + " has no letters: it is never played");
+        for (size_t k = 0; k < listed_.texts.size(); ++k) {
+            Entry e = entryOf(listed_.texts[k]);
+            if (e.size() == 0) warning(entryName(k) + " has no letters: it is never played");
+            // A word is checked after a swap, and one tile has nothing to swap with.
+            if (e.tiles.size() == 1) problem(entryName(k) + " is one tile: with nothing to swap it with, it can never be solved");
+        }
         sizeFaults();
     }
 

@@ -1,0 +1,233 @@
+// Playing a word as a player does: picking and swapping tiles, the presses that are not taken, the
+// hints and what they cost, the start screen, pause and the clock running out.
+#include <gmock/gmock.h>
+
+#include <functional>
+
+#include "tests/words/words_rig.h"
+
+namespace tiga::test {
+namespace {
+
+using ::testing::IsEmpty;
+
+TEST(WordsPlay, TheSameTileTwiceTakesThePickBackAndTwoTilesChangePlaces) {
+    WordsScene s;
+    s.inOrder({"cat"});
+    s.begin();
+    s.untilPressable();
+    std::vector<GameObject*> before = s.tiles();
+    s.press(0);
+    EXPECT_EQ(s.game->letterCurrent.get(), before[0]);
+    EXPECT_TRUE(WordsScene::playing(*before[0], "LetterSelect"));
+    s.press(0);
+    EXPECT_FALSE(s.game->letterCurrent);
+    EXPECT_TRUE(WordsScene::playing(*before[0], "LetterIdle"));
+    EXPECT_EQ(s.played("select"), 2);
+    EXPECT_EQ(s.played("swap"), 0);
+    EXPECT_EQ(s.tiles(), before);
+
+    s.press(0);
+    s.press(2);
+    EXPECT_TRUE(s.game->isSwapping);
+    EXPECT_EQ(s.played("select"), 4);
+    EXPECT_EQ(s.played("swap"), 1);
+    // They glide over 20 fixed ticks of 0.02 s, then change places in the grid.
+    s.seconds(0.35f);
+    EXPECT_EQ(s.tiles(), before);
+    s.seconds(0.1f);
+    EXPECT_FALSE(s.game->isSwapping);
+    EXPECT_FALSE(s.game->letterCurrent);
+    EXPECT_EQ(s.tiles(), (std::vector<GameObject*>{before[2], before[1], before[0]}));
+}
+
+TEST(WordsPlay, APressIsNotTakenWhileTilesSwapAfterTheEndOrWhileTheClockStands) {
+    struct Case {
+        const char* name;
+        const char* scene;
+        // Brings the game to the moment; returns the tile to press.
+        std::function<GameObject*(WordsScene&)> bring;
+        // A press on the tile's button, or the controller's operation called straight away (a scene
+        // event can call it whatever the tile's button).
+        bool straight;
+    } cases[] = {
+        {"while two tiles change places", "CS_Words",
+         [](WordsScene& s) {
+             s.begin();
+             s.untilPressable();
+             s.press(0);
+             s.press(1);
+             return s.tile(2);
+         },
+         false},
+        {"after the clock ran out", "CS_Words",
+         [](WordsScene& s) {
+             s.game->time = 1;
+             s.begin();
+             s.seconds(1.1f);
+             return s.tile(0);
+         },
+         false},
+        {"paused", "CS_Words",
+         [](WordsScene& s) {
+             s.begin();
+             s.untilPressable();
+             s.key("Cancel");
+             EXPECT_TRUE(s.shown("PauseCanvas"));
+             return s.tile(0);
+         },
+         false},
+        {"during a level-up", "CS_Words",
+         [](WordsScene& s) {
+             s.game->wordsPerLevel = 1;
+             s.words({"cat", "fish"});
+             s.begin();
+             s.untilPressable();
+             s.solve();
+             s.seconds(0.55f);
+             EXPECT_FALSE(s.game->timeRunning);
+             return s.game->letterDefault.get();
+         },
+         true},
+        {"before the first word is laid out", "CS_Words", [](WordsScene& s) { return s.engine.findByPath("LettersGrid/Letter"); },
+         true},
+        {"behind the start screen", "CS_WordsStart",
+         [](WordsScene& s) {
+             s.begin();
+             s.seconds(1);
+             return s.tile(0);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordsScene s(c.scene);
+        s.inOrder({"cat"});
+        GameObject* tile = c.bring(s);
+        ASSERT_NE(tile, nullptr);
+        GameObject* picked = s.game->letterCurrent.get();
+        bool swapping = s.game->isSwapping;
+        size_t sounds = s.sound().played.size();
+        if (c.straight)
+            s.game->SelectLetter(tile);
+        else
+            s.press(tile);
+        EXPECT_EQ(s.game->letterCurrent.get(), picked);
+        EXPECT_EQ(s.game->isSwapping, swapping);
+        EXPECT_EQ(s.sound().played.size(), sounds);
+        EXPECT_FALSE(WordsScene::playing(*tile, "LetterSelect"));
+    }
+}
+
+TEST(WordsPlay, EachHintCostsFiveSecondsAndShowsTheEntryAsWritten) {
+    WordsScene s;
+    s.inOrder({"I  am here", "you are there"});
+    (*s.game->wordsWithHints)[0].textHint = "saya di sini";
+    s.begin();
+    EXPECT_EQ(s.textAt("ButtonHint/Text"), "Hint (-5s)");
+    EXPECT_TRUE(s.shown("ButtonHint"));
+    EXPECT_FALSE(s.shown("TextHint"));
+    s.untilPressable();
+    float clock = s.game->timeLeft;
+    s.press(s.engine.findByPath("ButtonHint"));
+    EXPECT_FLOAT_EQ(s.game->timeLeft, clock - 5);
+    EXPECT_TRUE(s.shown("TextHint"));
+    EXPECT_EQ(s.textAt("TextHint"), "I am here") << "the whole entry, not its hint";
+    EXPECT_FALSE(s.shown("ButtonHint"));
+    s.game->ShowHint();
+    EXPECT_FLOAT_EQ(s.game->timeLeft, clock - 10) << "5 s again";
+    s.solveAndGoOn();
+    EXPECT_EQ(s.game->score, 100) << "a hint costs no points";
+    EXPECT_EQ(s.game->completeWord, "you are there");
+    EXPECT_TRUE(s.shown("ButtonHint")) << "offered again for the next entry";
+    EXPECT_FALSE(s.shown("TextHint"));
+}
+
+TEST(WordsPlay, AHintIsShownAtOnceOnlyWhenTheLevelSaysSo) {
+    struct Case {
+        const char* name;
+        bool atStart;
+        std::optional<std::string> textHint;
+        bool picture;
+        bool textShown, pictureShown;
+    } cases[] = {
+        {"offered by the button", false, "kucing", true, false, false},
+        {"shown at start", true, "kucing", true, true, true},
+        {"a blank text hint is still a hint", true, "", false, true, false},
+        {"no hints to show", true, std::nullopt, false, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WordsScene s;
+        s.inOrder({"cat"});
+        s.game->showHintAtStart = c.atStart;
+        WordWithHints& entry = (*s.game->wordsWithHints)[0];
+        entry.textHint = c.textHint;
+        if (c.picture) entry.imageHint = s.engine.resources().sprite("images/cat");
+        s.begin();
+        EXPECT_EQ(s.shown("TextHint"), c.textShown);
+        EXPECT_EQ(s.shown("ImageHint"), c.pictureShown);
+        EXPECT_TRUE(s.shown("ButtonHint"));
+        if (c.textShown) {
+            EXPECT_EQ(s.textAt("TextHint"), *c.textHint);
+        }
+        if (c.pictureShown) {
+            EXPECT_EQ(s.engine.findByPath("ImageHint")->GetComponent<Image>()->sprite, entry.imageHint);
+        }
+    }
+}
+
+TEST(WordsPlay, TheStartScreenPausesAtOnceAndItsButtonOrThePauseKeyEndsIt) {
+    for (bool byKey : {true, false}) {
+        SCOPED_TRACE(byKey ? "the pause key" : "its button");
+        WordsScene s("CS_WordsStart");
+        EXPECT_TRUE(s.shown("StartCanvas")) << "from when the scene is made";
+        EXPECT_TRUE(s.game->isPaused);
+        EXPECT_EQ(s.engine.time().timeScale, 0);
+        s.inOrder({"cat"});
+        s.begin();
+        s.seconds(2);
+        EXPECT_EQ(s.tiles().size(), 3u) << "the word waits behind the screen";
+        EXPECT_EQ(s.game->timeLeft, 60);
+        EXPECT_FALSE(s.shown("PauseCanvas"));
+        EXPECT_FALSE(WordsScene::pressable(*s.tile(0)));
+        if (byKey)
+            s.key("Cancel");
+        else
+            s.press(s.engine.findByPath("StartCanvas/StartButton"));
+        EXPECT_FALSE(s.game->isPaused);
+        EXPECT_EQ(s.engine.time().timeScale, 1);
+        EXPECT_FALSE(s.shown("StartCanvas"));
+        EXPECT_FALSE(s.shown("PauseCanvas"));
+        s.untilPressable();
+        EXPECT_LT(s.game->timeLeft, 60);
+        s.solve();
+        EXPECT_EQ(s.game->score, 100);
+    }
+}
+
+TEST(WordsPlay, TheClockRunningOutEndsTheGameWithItsScreenLater) {
+    WordsScene s;
+    s.game->time = 5;
+    s.inOrder({"cat", "dog"});
+    s.begin();
+    s.untilPressable();
+    s.solveAndGoOn();
+    float left = s.game->timeLeft;
+    ASSERT_GT(left, 1);
+    s.seconds(left - 0.1f);
+    EXPECT_FALSE(s.game->isGameOver);
+    s.seconds(0.2f);
+    EXPECT_TRUE(s.game->isGameOver);
+    EXPECT_EQ(s.played("time_up"), 1);
+    EXPECT_FALSE(s.shown("GameOverCanvas"));
+    s.seconds(1.5f);
+    EXPECT_TRUE(s.shown("GameOverCanvas"));
+    EXPECT_EQ(s.played("game_over"), 1);
+    EXPECT_EQ(s.played("victory"), 0);
+    EXPECT_EQ(s.textAt("GameOverCanvas/ScoreTexts/TextScore"), "SKOR 100");
+    EXPECT_EQ(s.tiles().size(), 3u) << "the word stays as the game ended";
+}
+
+}  // namespace
+}  // namespace tiga::test
