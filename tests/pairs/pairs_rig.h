@@ -3,43 +3,26 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "pairs/yemo_game_controller.h"
 #include "platform/animation.h"
-#include "platform/engine.h"
-#include "platform/headless/recorders.h"
-#include "platform/widgets.h"
-#include "tests/support/game_controller.h"
+#include "tests/support/game_scene.h"
 
 namespace tiga::test {
 
-constexpr float kFrame = 1.0f / 60;
-
-// One per test, or per row of a table. The scene is loaded but not started: a test changes the lists
-// and settings first, then `begin()` plays the first frame, in which the controller sets up.
-class PairsScene {
+// One per test, or per row of a table.
+class PairsScene : public GameScene<YemoGameController> {
 public:
-    explicit PairsScene(const std::string& scene = "CS_PairsText") {
-        registerPairsTypes();
-        game = loadController<YemoGameController>(engine, scene);
-    }
-
-    Engine engine{{TIGA_TEST_FIXTURES "/pairs", ""}};
-    YemoGameController* game = nullptr;
+    explicit PairsScene(const std::string& scene = "CS_PairsText")
+        : GameScene(TIGA_TEST_FIXTURES "/pairs", scene, registerPairsTypes) {}
 
     // `count` records "a1"/"b1", "a2"/"b2"... into the text list the scene's list script handed over.
     void textPairs(int count) {
         game->pairsTextText->clear();
         for (int i = 1; i <= count; ++i) game->pairsTextText->push_back({"a" + std::to_string(i), "b" + std::to_string(i)});
     }
-    void begin() { play(1); }
-    void play(int frames) {
-        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
-    }
-    void seconds(float s) { play(static_cast<int>(std::ceil(s * 60 - 1e-3))); }
 
     // ---- the board
     GameObject& group(bool first) { return *engine.findByPath(first ? "FirstGroup" : "SecondGroup"); }
@@ -97,31 +80,7 @@ public:
         return n;
     }
 
-    // ---- what was shown, said and played
-    bool shown(const std::string& path) {
-        GameObject* o = engine.findByPath(path);
-        return o && o->activeInHierarchy();
-    }
-    std::string textAt(const std::string& path) {
-        GameObject* o = engine.findByPath(path);
-        Text* t = o ? o->GetComponent<Text>() : nullptr;
-        return t ? t->text : "(no text at " + path + ")";
-    }
     GameObject* selected() { return engine.eventSystem()->currentSelectedGameObject(); }
-    RecordedSpeech& speech() { return static_cast<RecordedSpeech&>(*engine.services().speech); }
-    RecordedSound& sound() { return static_cast<RecordedSound&>(*engine.services().sound); }
-    int played(const std::string& clip) {
-        int n = 0;
-        for (auto& p : sound().played) n += p.clip == "sounds/" + clip;
-        return n;
-    }
-    // The warnings and errors logged so far.
-    std::vector<std::string> problems() {
-        std::vector<std::string> out;
-        for (auto& e : engine.log().entries())
-            if (e.level != LogLevel::Info) out.push_back(e.message);
-        return out;
-    }
 };
 
 template <class Scene = PairsScene>

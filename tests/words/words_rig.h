@@ -3,34 +3,21 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
 #include "platform/animation.h"
-#include "platform/engine.h"
-#include "platform/headless/recorders.h"
 #include "platform/layout.h"
-#include "platform/widgets.h"
-#include "tests/support/game_controller.h"
+#include "tests/support/game_scene.h"
 #include "words/kwil_game_controller.h"
 #include "words/word_text.h"
 
 namespace tiga::test {
 
-constexpr float kFrame = 1.0f / 60;
-
-// One per test, or per row of a table. The scene is loaded (made and awake) but not started: a test sets
-// the list and the settings first, then `begin()` plays the first frame, in which the controller sets up.
-class WordsScene {
+// One per test, or per row of a table.
+class WordsScene : public GameScene<KwilGameController> {
 public:
-    explicit WordsScene(const std::string& scene = "CS_Words") {
-        registerWordsTypes();
-        game = loadController<KwilGameController>(engine, scene);
-    }
-
-    Engine engine{{TIGA_TEST_FIXTURES "/words", ""}};
-    KwilGameController* game = nullptr;
+    explicit WordsScene(const std::string& scene = "CS_Words") : GameScene(TIGA_TEST_FIXTURES "/words", scene, registerWordsTypes) {}
 
     // The entries, without hints, into the list the scene's list script handed over.
     void words(const std::vector<std::string>& texts) {
@@ -42,11 +29,6 @@ public:
         game->randomizeList = false;
         words(texts);
     }
-    void begin() { play(1); }
-    void play(int frames) {
-        for (int i = 0; i < frames; ++i) engine.frame(kFrame);
-    }
-    void seconds(float s) { play(static_cast<int>(std::ceil(s * 60 - 1e-3))); }
     // Past the wait for the word's tiles to appear (the fixture's "LetterSpawn" is 0.4 s).
     void untilPressable() { seconds(0.45f); }
     // The input button goes down for the next frame, which is played.
@@ -118,31 +100,6 @@ public:
     void solveAndGoOn() {
         solve();
         seconds(1.25f);
-    }
-
-    // ---- what was shown, said and played
-    bool shown(const std::string& path) {
-        GameObject* o = engine.findByPath(path);
-        return o && o->activeInHierarchy();
-    }
-    std::string textAt(const std::string& path) {
-        GameObject* o = engine.findByPath(path);
-        Text* t = o ? o->GetComponent<Text>() : nullptr;
-        return t ? t->text : "(no text at " + path + ")";
-    }
-    RecordedSpeech& speech() { return static_cast<RecordedSpeech&>(*engine.services().speech); }
-    RecordedSound& sound() { return static_cast<RecordedSound&>(*engine.services().sound); }
-    int played(const std::string& clip) {
-        int n = 0;
-        for (auto& p : sound().played) n += p.clip == "sounds/" + clip;
-        return n;
-    }
-    // The warnings and errors logged so far.
-    std::vector<std::string> problems() {
-        std::vector<std::string> out;
-        for (auto& e : engine.log().entries())
-            if (e.level != LogLevel::Info) out.push_back(e.message);
-        return out;
     }
 };
 
