@@ -324,6 +324,10 @@ public:
         auto& optional = *static_cast<const std::optional<T>*>(value);
         return optional ? valueType<T>().text(&*optional) : "none";
     }
+    bool hasRefs() const override { return valueType<T>().hasRefs(); }
+    void remap(void* value, const RefRemap& map) const override {
+        if (auto& optional = *static_cast<std::optional<T>*>(value)) valueType<T>().remap(&*optional, map);
+    }
 };
 
 template <class T>

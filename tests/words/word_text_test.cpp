@@ -2,6 +2,7 @@
 // solution and how it is said.
 #include <gmock/gmock.h>
 
+#include "words/word_lists.h"
 #include "words/word_text.h"
 
 namespace tiga {
@@ -50,6 +51,34 @@ TEST(WordText, LettersAreWholeSequencesAndAStrayByteStandsAlone) {
     // A continuation byte without its lead, and a sequence cut short at the end.
     EXPECT_THAT(lettersOf("\x80" "a\xF0\x9F"), ElementsAreArray({"\x80", "a", "\xF0\x9F"}));
     EXPECT_EQ(textUnits("\x80" "a"), 2u);
+}
+
+// An entry a scene lists carries a text hint, blank when it has none written; `null` is no hint at all.
+TEST(WordText, AListedEntryHasABlankTextHintUnlessItSaysNull) {
+    struct Case {
+        const char* json;
+        std::optional<std::string> textHint;
+        const char* error;  // part of the one error, or nothing
+    } cases[] = {
+        {R"({"word": "cat"})", std::string(), nullptr},
+        {R"({"word": "cat", "textHint": "kucing"})", std::string("kucing"), nullptr},
+        {R"({"word": "cat", "textHint": null})", std::nullopt, nullptr},
+        {R"({"word": "cat", "textHint": 3})", std::string(), "textHint: expected a text, found 3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        ReadContext ctx("scenes/Level.json", nullptr, nullptr, false);
+        WordWithHints entry;
+        valueType<WordWithHints>().read(&entry, Json::parse(c.json), ctx);
+        EXPECT_EQ(entry.word, "cat");
+        EXPECT_EQ(entry.textHint, c.textHint);
+        if (c.error) {
+            ASSERT_EQ(ctx.errors().size(), 1u);
+            EXPECT_THAT(ctx.errors()[0], ::testing::HasSubstr(c.error));
+        } else {
+            EXPECT_TRUE(ctx.ok()) << ctx.errors()[0];
+        }
+    }
 }
 
 }  // namespace
