@@ -41,7 +41,8 @@ Routine KwilGameController::UpdateLevel() {
     completeWord.clear();
     currentWord.clear();
     WordWithHints* entry = chooseEntry();
-    if (entry) {
+    bool chosen = entry != nullptr;
+    if (chosen) {
         layOutTiles(*entry);
         showHints(*entry);
         entry->word.clear();
@@ -53,7 +54,7 @@ Routine KwilGameController::UpdateLevel() {
     if (isGameOver) co_return;
     if (lettersGrid)
         for (auto& child : lettersGrid->gameObject().children()) setButtonOn(*child, true);
-    if (entry) co_return;
+    if (chosen) co_return;
     if (wordsCount != 1) {
         wordsCount = 1;
         LevelUp(kLevelUpDelay);
