@@ -229,5 +229,21 @@ TEST(WordsPlay, TheClockRunningOutEndsTheGameWithItsScreenLater) {
     EXPECT_EQ(s.tiles().size(), 3u) << "the word stays as the game ended";
 }
 
+// The clock still runs while a solved word's tiles play their clip: if it runs out then, the solved word
+// stays and no next word is laid out behind the game-over screen.
+TEST(WordsPlay, TheClockRunningOutWhileASolvedWordWaitsLaysOutNoMore) {
+    WordsScene s;
+    s.inOrder({"cat", "dog"});
+    s.begin();
+    s.untilPressable();
+    s.solve();
+    ASSERT_EQ(s.game->score, 100);
+    s.game->timeLeft = 0.1f;
+    s.seconds(2);
+    EXPECT_TRUE(s.game->isGameOver);
+    EXPECT_EQ(s.reads(), "cat");
+    EXPECT_EQ(s.game->currentWord, "cat");
+}
+
 }  // namespace
 }  // namespace tiga::test
