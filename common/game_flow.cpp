@@ -128,24 +128,20 @@ void GameFlow::Unpause() {
 
 // A game ends once: the ending started first is the one shown (the clock may run out while the last
 // board's level-up waits, or the last pair may be matched while the game-over wait runs).
-Routine GameFlow::GameOver(float delay) {
-    if (isGameOver) co_return;
-    isGameOver = true;
-    co_await Seconds{delay};
-    interstitial.offer();
-    if (!gameOverCanvas) co_return;
-    showEndScreen(*gameOverCanvas, false);
-    playSound(soundSource.get(), soundGameOver);
-}
+Routine GameFlow::GameOver(float delay) { return endGame(delay, false); }
 
-Routine GameFlow::Victory(float delay) {
+Routine GameFlow::Victory(float delay) { return endGame(delay, true); }
+
+// The screen is looked at once the wait is over, as a scene may swap it meanwhile.
+Routine GameFlow::endGame(float delay, bool won) {
     if (isGameOver) co_return;
     isGameOver = true;
     co_await Seconds{delay};
     interstitial.offer();
-    if (!victoryCanvas) co_return;
-    showEndScreen(*victoryCanvas, true);
-    playSound(soundSource.get(), soundVictory);
+    GameObject* screen = won ? victoryCanvas.get() : gameOverCanvas.get();
+    if (!screen) co_return;
+    showEndScreen(*screen, won);
+    playSound(soundSource.get(), won ? soundVictory : soundGameOver);
 }
 
 void GameFlow::showEndScreen(GameObject& screen, bool needsBothTexts) {

@@ -91,6 +91,8 @@ protected:
     }
 
 private:
+    // Game over or victory: ends the game at once, shows its screen `delay` seconds later.
+    Routine endGame(float delay, bool won);
     void countScoreUp(float dt);
     void listenForEndKeys();
     void followSelection();

@@ -14,6 +14,8 @@ void setShown(GameObject* object, bool shown) {
     if (object) object->SetActive(shown);
 }
 
+GameObject* objectOf(const Component* widget) { return widget ? &widget->gameObject() : nullptr; }
+
 void setInteractable(GameObject* object, bool on) {
     if (Button* button = object ? object->GetComponent<Button>() : nullptr) button->interactable = on;
 }

@@ -20,6 +20,8 @@ class Text;
 // The text of the object's text widget.
 void showText(GameObject* object, const std::string& text);
 void setShown(GameObject* object, bool shown);
+// The object that carries `widget` (a text, an image, a button), or nothing.
+GameObject* objectOf(const Component* widget);
 // The object's button takes presses or not.
 void setInteractable(GameObject* object, bool on);
 // Plays `clip` on the object's animation player, adding it under its own name when the player lacks it;

@@ -34,9 +34,9 @@ void KwilGameController::showLevel() {
 }
 
 Routine KwilGameController::UpdateLevel() {
-    setShown(imageHintObject ? &imageHintObject->gameObject() : nullptr, false);
-    setShown(textHintObject ? &textHintObject->gameObject() : nullptr, false);
-    setShown(buttonHint ? &buttonHint->gameObject() : nullptr, true);
+    setShown(objectOf(imageHintObject.get()), false);
+    setShown(objectOf(textHintObject.get()), false);
+    setShown(objectOf(buttonHint.get()), true);
     showLevel();
     completeWord.clear();
     currentWord.clear();
@@ -110,11 +110,11 @@ void KwilGameController::showHints(const WordWithHints& entry) {
         if (showHintAtStart)
             widget->SetActive(true);
         else
-            setShown(buttonHint ? &buttonHint->gameObject() : nullptr, true);
+            setShown(objectOf(buttonHint.get()), true);
     };
-    offer(textHintObject ? &textHintObject->gameObject() : nullptr, entry.textHint.has_value());
+    offer(objectOf(textHintObject.get()), entry.textHint.has_value());
     if (textHintObject && entry.textHint) textHintObject->text = *entry.textHint;
-    offer(imageHintObject ? &imageHintObject->gameObject() : nullptr, entry.imageHint != nullptr);
+    offer(objectOf(imageHintObject.get()), entry.imageHint != nullptr);
     if (imageHintObject && entry.imageHint) imageHintObject->sprite = entry.imageHint;
 }
 

@@ -106,7 +106,7 @@ void KwilGameController::ShowHint() {
         textHintObject->text = completeWord;
         textHintObject->gameObject().SetActive(true);
     }
-    setShown(buttonHint ? &buttonHint->gameObject() : nullptr, false);
+    setShown(objectOf(buttonHint.get()), false);
 }
 
 }  // namespace tiga

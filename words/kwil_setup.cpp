@@ -71,13 +71,13 @@ void KwilGameController::findObjects() {
     }
     if (timerIcon) {
         timeBonusText = widgetAt<Text>(e, "TimeBonusText");
-        if (timeBonusText) timeBonusText->gameObject().SetActive(false);
+        setShown(objectOf(timeBonusText.get()), false);
     }
     takeCursor(false);
     textHintObject = widgetAt<Text>(e, "TextHint");
     imageHintObject = widgetAt<Image>(e, "ImageHint");
-    if (textHintObject) textHintObject->gameObject().SetActive(false);
-    if (imageHintObject) imageHintObject->gameObject().SetActive(false);
+    setShown(objectOf(textHintObject.get()), false);
+    setShown(objectOf(imageHintObject.get()), false);
     if (GameObject* hint = e.Find("ButtonHint")) {
         buttonHint = hint->GetComponent<Button>();
         buttonHintText = widgetAt<Text>(e, "ButtonHint/Text");

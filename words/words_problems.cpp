@@ -44,12 +44,14 @@ Listed listOf(const KwilGameController& c) {
         for (const WordWithHints& e : entries) listed.texts.push_back(e.word);
         listed.label = std::move(label);
     };
-    // Once the scene runs, the controller holds what a script handed over.
+    // Once the scene runs, the controller holds what a script handed over: named by where it came from.
     if (c.wordsWithHints && !c.wordsWithHints->empty()) {
-        bool shared = withHints && withHints->wordsWithHints == c.wordsWithHints;
-        fromEntries(*c.wordsWithHints, shared ? "KwilWordsWithHints.wordsWithHints" : plain && !plain->words.empty()
-                                                                                       ? "KwilWords.words"
-                                                                                       : "KwilGameController.wordsWithHints");
+        std::string label = "KwilGameController.wordsWithHints";
+        if (withHints && withHints->wordsWithHints == c.wordsWithHints)
+            label = "KwilWordsWithHints.wordsWithHints";
+        else if (plain && !plain->words.empty())
+            label = "KwilWords.words";
+        fromEntries(*c.wordsWithHints, label);
     } else if (withHints && withHints->wordsWithHints && !withHints->wordsWithHints->empty()) {
         fromEntries(*withHints->wordsWithHints, "KwilWordsWithHints.wordsWithHints");
     } else if (plain && !plain->words.empty()) {
