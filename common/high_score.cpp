@@ -5,11 +5,12 @@
 
 namespace tiga {
 
-std::string highScoreKey(const Engine& engine) {
-    std::string key = engine.activeSceneName();
-    key.append("HighScore");
-    return key;
+std::string highScoreKeyOf(std::string scene) {
+    scene.append("HighScore");
+    return scene;
 }
+
+std::string highScoreKey(const Engine& engine) { return highScoreKeyOf(engine.activeSceneName()); }
 
 float readHighScore(Engine& engine) { return engine.prefs().GetFloat(highScoreKey(engine), 0); }
 

@@ -7,7 +7,9 @@ namespace tiga {
 
 class Engine;
 
-// "CS_GameWord2HighScore" while the scene "CS_GameWord2" plays.
+// "CS_GameWord2HighScore" for the scene "CS_GameWord2".
+std::string highScoreKeyOf(std::string scene);
+// The key of the level playing.
 std::string highScoreKey(const Engine& engine);
 // The stored high score of the level playing; 0 when none is stored.
 float readHighScore(Engine& engine);

@@ -15,16 +15,17 @@ AdRequest gameRequest() {
 }  // namespace
 
 void Interstitial::prepare(AdService* ads, std::string unitId) {
+    if (ads_ && handle_) ads_->DestroyInterstitial(handle_);
     ads_ = ads;
-    unitId_ = std::move(unitId);
+    handle_ = 0;
     if (!ads_) return;
-    ads_->DestroyInterstitial();
+    handle_ = ads_->CreateInterstitial(unitId);
     request_ = gameRequest();
-    ads_->LoadInterstitial(unitId_, request_);
+    ads_->LoadInterstitial(handle_, request_);
 }
 
 void Interstitial::reload() {
-    if (ads_) ads_->LoadInterstitial(unitId_, request_);
+    if (ads_) ads_->LoadInterstitial(handle_, request_);
 }
 
 void Interstitial::offer(bool mayShow) {

@@ -11,9 +11,9 @@ class Interstitial {
 public:
     // Drops the one held, asks for a new one for `unitId` with the request every game sends, and keeps both.
     void prepare(AdService* ads, std::string unitId);
-    bool loaded() const { return ads_ && ads_->IsInterstitialLoaded(); }
+    bool loaded() const { return ads_ && ads_->IsInterstitialLoaded(handle_); }
     void show() {
-        if (ads_) ads_->ShowInterstitial();
+        if (ads_) ads_->ShowInterstitial(handle_);
     }
     // Asks again with the kept request.
     void reload();
@@ -23,7 +23,7 @@ public:
 
 private:
     AdService* ads_ = nullptr;
-    std::string unitId_;
+    AdHandle handle_ = 0;
     AdRequest request_;
 };
 

@@ -2,6 +2,7 @@
 #include "common/scene_steps.h"
 
 #include "platform/engine.h"
+#include "platform/web_address.h"
 #include "platform/widgets.h"
 
 namespace tiga {
@@ -46,6 +47,14 @@ void playSound(GameObject* source, const AudioClipRef& clip) {
 void speak(Engine& engine, const std::string& text) {
     if (text.empty()) return;
     if (auto& speech = engine.services().speech) speech->Speak(text);
+}
+
+void openAddress(Engine& engine, const std::string& address) {
+    if (!isOpenableAddress(address)) {
+        engine.log().Warning(notOpenedMessage(address));
+        return;
+    }
+    if (auto& system = engine.services().system) system->OpenURL(address);
 }
 
 void findTimer(Engine& engine, Ref<GameObject>& icon, Ref<Image>& bar, Ref<Text>& text) {

@@ -33,6 +33,9 @@ void playDefaultClip(Animation& player, float speed);
 void playSound(GameObject* source, const AudioClipRef& clip);
 // Queued after what the speech service is saying; nothing for an empty text.
 void speak(Engine& engine, const std::string& text);
+// Hands a web or mail address to the system to open (the browser, the mail program); any other kind of
+// address is logged and left alone.
+void openAddress(Engine& engine, const std::string& address);
 // The clock of a game scene: "TimerIcon", and only when it is there its "Bar" and "Text". What is not
 // found is left as it was.
 void findTimer(Engine& engine, Ref<GameObject>& icon, Ref<Image>& bar, Ref<Text>& text);

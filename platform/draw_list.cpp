@@ -168,6 +168,31 @@ private:
 
 }  // namespace
 
+DrawItem& drawPicture(DrawList& out, const Rect& area, const SpriteRef& sprite, Color color) {
+    DrawItem& item = out.add();
+    item.kind = DrawKind::Picture;
+    item.corners = {area.min, Vec2{area.max.x, area.min.y}, area.max, Vec2{area.min.x, area.max.y}};
+    item.size = {area.width(), area.height()};
+    item.color = color;
+    item.sprite = sprite;
+    item.border = canvasBorder(sprite, FillMethod::None, item.size);
+    return item;
+}
+
+DrawItem& drawText(DrawList& out, const Rect& area, const std::string& text, int fontSize, Color color,
+                   TextAlignment alignment) {
+    DrawItem& item = out.add();
+    item.kind = DrawKind::Text;
+    item.corners = {area.min, Vec2{area.max.x, area.min.y}, area.max, Vec2{area.min.x, area.max.y}};
+    item.size = {area.width(), area.height()};
+    item.color = color;
+    item.text.assign(text);
+    item.fontSize = fontSize;
+    item.alignment = alignment;
+    item.bestFit = true;
+    return item;
+}
+
 DrawItem& DrawList::add() {
     if (count_ == items_.size()) items_.emplace_back();
     DrawItem& item = items_[count_++];
@@ -200,6 +225,7 @@ void buildDrawList(Engine& engine, DrawList& out) {
     Walk walk(engine, out);
     walk.root(engine.sceneRoot(), out.canvas);
     walk.root(engine.keptRoot(), out.canvas);
+    if (const AdService* ads = engine.services().ads.get()) ads->draw(out);
 }
 
 }  // namespace tiga

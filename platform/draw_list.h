@@ -67,6 +67,13 @@ private:
     size_t count_ = 0;
 };
 
+// Items drawn by hand rather than by the scene (what a service shows over it): an upright picture over
+// `area` of the canvas, sliced as its border says (no picture: the colour alone), and a text fitted into
+// `area` at `fontSize` at most, in the default font.
+DrawItem& drawPicture(DrawList& out, const Rect& area, const SpriteRef& sprite, Color color);
+DrawItem& drawText(DrawList& out, const Rect& area, const std::string& text, int fontSize, Color color,
+                   TextAlignment alignment = TextAlignment::MiddleCenter);
+
 // The scene, then the objects kept across loads, depth first: later siblings over earlier ones,
 // children over their parent; hidden objects and disabled widgets draw nothing.
 void buildDrawList(Engine& engine, DrawList& out);

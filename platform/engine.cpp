@@ -168,6 +168,8 @@ void Engine::frame(float realSeconds) {
     time_.deltaTime = scaled;
     time_.time += scaled;
 
+    // An advert on screen takes the input before the scene sees it.
+    if (services_.ads) services_.ads->update(realSeconds, input_);
     processUiInput(*this);
 
     fixedAccumulator_ += scaled;
@@ -200,7 +202,6 @@ void Engine::frame(float realSeconds) {
 
 void Engine::shutdown() {
     forEachRunning("OnApplicationQuit", [](Component& c) { c.OnApplicationQuit(); });
-    if (services_.speech) services_.speech->Stop();
 }
 
 // ---- removal

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/advert_service.h"
 #include "platform/download.h"
 
 namespace tiga {
@@ -29,30 +30,6 @@ public:
     virtual void Speak(const std::string& text) = 0;  // queued after what is being said
     virtual void Stop() = 0;
 };
-
-struct AdRequest {
-    std::map<std::string, std::string> extras;
-};
-
-// Adverts: one banner at the bottom of the screen and interstitials shown between games.
-class AdService {
-public:
-    enum class State { None, Loading, Loaded, Shown, Failed };
-    virtual ~AdService() = default;
-    virtual void Initialize() = 0;
-    virtual void LoadBanner(const std::string& unitId) = 0;
-    virtual void ShowBanner() = 0;
-    virtual void HideBanner() = 0;
-    virtual void LoadInterstitial(const std::string& unitId, const AdRequest& request) = 0;
-    virtual bool IsInterstitialLoaded() const = 0;
-    virtual void ShowInterstitial() = 0;
-    virtual void DestroyInterstitial() = 0;
-    virtual State bannerState() const = 0;
-    virtual State interstitialState() const = 0;
-};
-
-// "none", "loading", "loaded", "shown" or "failed", as the runner prints an advert's state.
-std::string adStateName(AdService::State state);
 
 class SystemService {
 public:

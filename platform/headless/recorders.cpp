@@ -34,45 +34,45 @@ bool RecordedSound::wasPlayed(std::string_view clip) const {
     return false;
 }
 
-void ScriptedAds::LoadBanner(const std::string& unitId) {
-    ++bannerLoads;
+void ScriptedAds::Initialize(std::function<void()> done) {
+    ++initializations;
+    AdSlots::Initialize(std::move(done));
+}
+
+AdHandle ScriptedAds::CreateBanner(const std::string& unitId, AdSize size) {
+    ++bannersCreated;
     bannerUnit = unitId;
-    banner_ = loaded();
+    bannerSize = size;
+    return AdSlots::CreateBanner(unitId, size);
 }
 
-void ScriptedAds::ShowBanner() {
-    if (banner_ != State::Loaded) return;
-    banner_ = State::Shown;
-    ++bannersShown;
+void ScriptedAds::LoadBanner(AdHandle banner, const AdRequest& request) {
+    ++bannerLoads;
+    AdSlots::LoadBanner(banner, request);
 }
 
-void ScriptedAds::HideBanner() {
-    if (banner_ == State::Shown) banner_ = State::Loaded;
-}
-
-void ScriptedAds::LoadInterstitial(const std::string& unitId, const AdRequest& request) {
-    ++interstitialLoads;
+AdHandle ScriptedAds::CreateInterstitial(const std::string& unitId) {
     interstitialUnit = unitId;
+    return AdSlots::CreateInterstitial(unitId);
+}
+
+void ScriptedAds::LoadInterstitial(AdHandle interstitial, const AdRequest& request) {
+    ++interstitialLoads;
     lastRequest = request;
-    interstitial_ = loaded();
+    AdSlots::LoadInterstitial(interstitial, request);
 }
 
-void ScriptedAds::ShowInterstitial() {
-    // A shown interstitial is spent: the game loads the next one before it can show again.
-    if (interstitial_ != State::Loaded) return;
-    interstitial_ = State::Shown;
-    ++interstitialsShown;
+void ScriptedAds::loadStarted(Kind kind, AdHandle handle) {
+    if (holdLoads)
+        held_.emplace_back(kind, handle);
+    else
+        finishLoad(kind, handle, !failLoads);
 }
 
-std::string adStateName(AdService::State state) {
-    switch (state) {
-        case AdService::State::None: return "none";
-        case AdService::State::Loading: return "loading";
-        case AdService::State::Loaded: return "loaded";
-        case AdService::State::Shown: return "shown";
-        case AdService::State::Failed: return "failed";
-    }
-    return "none";
+void ScriptedAds::finishHeldLoads() {
+    std::vector<std::pair<Kind, AdHandle>> held;
+    held.swap(held_);
+    for (auto [kind, handle] : held) finishLoad(kind, handle, !failLoads);
 }
 
 Services Services::headless() {

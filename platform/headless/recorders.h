@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ad_slots.h"
 #include "platform/services.h"
 
 namespace tiga {
@@ -46,34 +47,37 @@ public:
     int stops = 0;
 };
 
-// Adverts that load at once, unless `failLoads` makes every load fail.
-class ScriptedAds : public AdService {
+// Adverts that load at once, unless `failLoads` makes every load fail or `holdLoads` keeps them
+// loading until `finishHeldLoads`.
+class ScriptedAds : public AdSlots {
 public:
-    void Initialize() override { initialized = true; }
-    void LoadBanner(const std::string& unitId) override;
-    void ShowBanner() override;
-    void HideBanner() override;
-    void LoadInterstitial(const std::string& unitId, const AdRequest& request) override;
-    bool IsInterstitialLoaded() const override { return interstitial_ == State::Loaded; }
-    void ShowInterstitial() override;
-    void DestroyInterstitial() override { interstitial_ = State::None; }
-    State bannerState() const override { return banner_; }
-    State interstitialState() const override { return interstitial_; }
+    void Initialize(std::function<void()> done) override;
+    AdSize adaptiveBannerSize() const override { return {1920, 150}; }
+    AdHandle CreateBanner(const std::string& unitId, AdSize size) override;
+    void LoadBanner(AdHandle banner, const AdRequest& request) override;
+    AdHandle CreateInterstitial(const std::string& unitId) override;
+    void LoadInterstitial(AdHandle interstitial, const AdRequest& request) override;
+    // Ends the loads that `holdLoads` kept waiting, as `failLoads` says now.
+    void finishHeldLoads();
 
-    bool initialized = false;
     bool failLoads = false;
+    bool holdLoads = false;
+    int initializations = 0;
+    int bannersCreated = 0;
     int bannerLoads = 0;
-    int bannersShown = 0;
     int interstitialLoads = 0;
     int interstitialsShown = 0;
     std::string bannerUnit;
+    AdSize bannerSize;
     std::string interstitialUnit;
     AdRequest lastRequest;
 
+protected:
+    void loadStarted(Kind kind, AdHandle handle) override;
+    void shown(AdHandle) override { ++interstitialsShown; }
+
 private:
-    State loaded() const { return failLoads ? State::Failed : State::Loaded; }
-    State banner_ = State::None;
-    State interstitial_ = State::None;
+    std::vector<std::pair<Kind, AdHandle>> held_;
 };
 
 class RecordedSystem : public SystemService {

@@ -105,7 +105,8 @@ TEST_P(RunnerLines, HoldOrPrintTheirFailure) {
     runner = makeRunner();
     Engine& engine = runner->engine();
     engine.services().speech->Speak("good morning");
-    engine.services().ads->LoadBanner("banner-unit");
+    AdService& ads = *engine.services().ads;
+    ads.LoadBanner(ads.CreateBanner("banner-unit", ads.adaptiveBannerSize()), {});
     engine.log().Warning("the disk is nearly full");
     int code = runner->runText(GetParam().line + "\n", "t.run");
     std::string expected = GetParam().failure.empty() ? "" : "t.run:1: " + GetParam().failure + "\n";
@@ -148,7 +149,7 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"expect sound click", ""},
         LineCase{"expect sound sounds/click", ""},
         LineCase{"expect sound sounds/drum", "expected the sound sounds/drum played, found \"sounds/click\""},
-        LineCase{"expect advert banner loaded", ""},
+        LineCase{"expect advert banner shown", ""},
         LineCase{"expect advert interstitial shown", "expected interstitial shown, found interstitial none"},
         LineCase{"expect advert popup shown", "expected banner or interstitial, found \"popup\""}));
 

@@ -122,34 +122,57 @@ TEST_F(Audio, DestroyingThePlayerStopsItsClip) {
 
 TEST(ScriptedAdsTest, InterstitialIsSpentWhenShownAndLoadsCanFail) {
     ScriptedAds ads;
-    ads.ShowInterstitial();
-    EXPECT_EQ(ads.interstitialsShown, 0);
-    ads.LoadInterstitial("unit", AdRequest{{{"npa", "1"}}});
-    EXPECT_TRUE(ads.IsInterstitialLoaded());
+    AdHandle one = ads.CreateInterstitial("unit");
+    ads.ShowInterstitial(one);
+    EXPECT_EQ(ads.interstitialsShown, 0) << "not loaded yet";
+    ads.LoadInterstitial(one, AdRequest{{{"npa", "1"}}});
+    EXPECT_TRUE(ads.IsInterstitialLoaded(one));
     EXPECT_EQ(ads.lastRequest.extras.at("npa"), "1");
-    ads.ShowInterstitial();
+    ads.ShowInterstitial(one);
     EXPECT_EQ(adStateName(ads.interstitialState()), "shown");
-    EXPECT_FALSE(ads.IsInterstitialLoaded());
-    ads.ShowInterstitial();
+    EXPECT_FALSE(ads.IsInterstitialLoaded(one));
+    ads.ShowInterstitial(one);
     EXPECT_EQ(ads.interstitialsShown, 1);
 
     ads.failLoads = true;
-    ads.LoadInterstitial("unit", {});
+    AdHandle two = ads.CreateInterstitial("unit");
+    ads.LoadInterstitial(two, {});
     EXPECT_EQ(adStateName(ads.interstitialState()), "failed");
-    ads.ShowInterstitial();
+    ads.ShowInterstitial(two);
     EXPECT_EQ(ads.interstitialsShown, 1);
+    ads.DestroyInterstitial(two);
+    EXPECT_EQ(adStateName(ads.interstitialState()), "none");
+    EXPECT_FALSE(ads.IsInterstitialLoaded(two)) << "a destroyed handle names nothing";
 }
 
-TEST(ScriptedAdsTest, BannerShowsAndHidesOnceLoaded) {
+TEST(ScriptedAdsTest, HeldLoadsWaitAndABannersFailureIsToldAtTheNextUpdate) {
     ScriptedAds ads;
-    ads.ShowBanner();
-    EXPECT_EQ(adStateName(ads.bannerState()), "none");
-    ads.LoadBanner("banner");
-    ads.ShowBanner();
-    EXPECT_EQ(adStateName(ads.bannerState()), "shown");
-    ads.HideBanner();
-    EXPECT_EQ(adStateName(ads.bannerState()), "loaded");
-    EXPECT_EQ(ads.bannersShown, 1);
+    Input input;
+    ads.holdLoads = true;
+    AdHandle banner = ads.CreateBanner("banner", ads.adaptiveBannerSize());
+    int failures = 0;
+    ads.onBannerFailedToLoad(banner, [&] { ++failures; });
+    ads.LoadBanner(banner, {});
+    EXPECT_EQ(adStateName(ads.bannerState()), "loading");
+    ads.failLoads = true;
+    ads.finishHeldLoads();
+    EXPECT_EQ(adStateName(ads.bannerState()), "failed");
+    EXPECT_EQ(failures, 0) << "never inside the call that failed";
+    ads.update(0.1, input);
+    EXPECT_EQ(failures, 1);
+    ads.update(0.1, input);
+    EXPECT_EQ(failures, 1) << "told once";
+
+    ads.failLoads = false;
+    ads.onBannerFailedToLoad(banner, nullptr);
+    ads.LoadBanner(banner, {});
+    ads.finishHeldLoads();
+    EXPECT_EQ(adStateName(ads.bannerState()), "shown") << "a banner that loads is on screen";
+    ads.holdLoads = false;
+    ads.failLoads = true;
+    ads.LoadBanner(banner, {});
+    ads.update(0.1, input);
+    EXPECT_EQ(failures, 1) << "unsubscribed";
 }
 
 }  // namespace

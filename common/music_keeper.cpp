@@ -1,0 +1,24 @@
+// Keeping one copy of the background music.
+#include "common/music_keeper.h"
+
+#include "platform/engine.h"
+
+namespace tiga {
+
+void MusicKeeper::Awake() {
+    Engine& e = engine();
+    std::vector<GameObject*> tagged = e.FindGameObjectsWithTag(musicTag);
+    if (tagged.size() < 2) return;
+    for (GameObject* music : tagged) {
+        auto* keeper = music->GetComponent<MusicKeeper>();
+        if (!keeper || keeper->instanceTime > 0) continue;
+        // Hidden at once as well, so the newcomer's own player never starts over the music that plays.
+        e.Destroy(gameObject());
+        gameObject().SetActive(false);
+        return;
+    }
+}
+
+void MusicKeeper::Start() { engine().DontDestroyOnLoad(gameObject()); }
+
+}  // namespace tiga

@@ -1,0 +1,140 @@
+// The game's own adverts on the desktop: a strip along the bottom and a full-screen card.
+#include "platform/house_ads.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include "platform/draw_list.h"
+#include "platform/input.h"
+#include "platform/read_context.h"
+#include "platform/scene_file.h"
+
+namespace tiga {
+
+HouseAdsSettings readHouseAds(Resources& resources, std::vector<std::string>& problems) {
+    HouseAdsSettings settings;
+    const std::string rel = "ads/house.json";
+    const std::filesystem::path* file = resources.fileOf("ads/house", {".json"});
+    if (!file) return settings;
+    std::ifstream in(*file);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string parseError;
+    Json json = parseJsonWithComments(text.str(), parseError);
+    if (!parseError.empty()) {
+        problems.push_back(rel + ": " + parseError);
+        return settings;
+    }
+    ReadContext ctx(rel, &resources, nullptr, false);
+    HouseAdsSettings read;
+    valueType<HouseAdsSettings>().read(&read, json, ctx);
+    if (!ctx.ok()) {
+        problems.insert(problems.end(), ctx.errors().begin(), ctx.errors().end());
+        return settings;
+    }
+    return read;
+}
+
+namespace {
+
+constexpr Color kInk{0.12f, 0.15f, 0.27f, 1};
+constexpr Color kWhite{1, 1, 1, 1};
+
+// The card of an interstitial, in the middle of the canvas.
+Rect cardOn(Vec2 canvas) {
+    Vec2 size{1200, 800};
+    Vec2 min = (canvas - size) * 0.5f;
+    return {min, min + size};
+}
+
+Rect around(Vec2 centre, Vec2 size) { return {centre - size * 0.5f, centre + size * 0.5f}; }
+
+}  // namespace
+
+void HouseAds::loadStarted(Kind kind, AdHandle handle) {
+    for (auto& p : pending_)
+        if (p.kind == kind && p.handle == handle) return;  // already on its way
+    pending_.push_back({kind, handle, clock_ + settings_.loadSeconds});
+}
+
+void HouseAds::shown(AdHandle handle) {
+    covering_ = handle;
+    shownAt_ = clock_;
+}
+
+void HouseAds::update(double realSeconds, Input& input) {
+    AdSlots::update(realSeconds, input);
+    finishDueLoads();
+    if (!covering_) return;
+    if (closable() && closeAsked(input)) covering_ = 0;
+    // The game under the card hears nothing of this frame, the press that closed it included.
+    input.endFrame();
+}
+
+void HouseAds::finishDueLoads() {
+    std::vector<Pending> due;
+    std::erase_if(pending_, [&](const Pending& p) {
+        if (p.due > clock_) return false;
+        due.push_back(p);
+        return true;
+    });
+    for (auto& p : due) {
+        const auto& adverts = p.kind == Kind::Banner ? settings_.banners : settings_.interstitials;
+        finishLoad(p.kind, p.handle, !settings_.failLoads && !adverts.empty());
+    }
+}
+
+bool HouseAds::closeAsked(const Input& input) const {
+    Rect close = around(closeButtonCentre(), {closeButtonSize, closeButtonSize});
+    bool tapped = input.pointerReleasedThisFrame() && close.contains(input.mousePosition()) &&
+                  close.contains(input.pointerPressPosition());
+    return tapped || input.GetButtonDown("Cancel") || input.GetButtonDown("Submit") || input.GetKeyUp("Escape");
+}
+
+Vec2 HouseAds::closeButtonCentre() const {
+    Rect card = cardOn(canvas_);
+    return {card.max.x - 80, card.max.y - 80};
+}
+
+void HouseAds::draw(DrawList& out) const {
+    drawBanner(out);
+    if (covering_) drawInterstitial(out);
+}
+
+void HouseAds::drawBanner(DrawList& out) const {
+    const Slot* slot = shownBanner();
+    if (!slot || settings_.banners.empty()) return;
+    const HouseAdvert& ad = settings_.banners[slot->shownIndex % settings_.banners.size()];
+    float h = slot->size.height, w = slot->size.width;
+    Rect strip{{(canvas_.x - w) * 0.5f, 0}, {(canvas_.x + w) * 0.5f, h}};
+    drawPicture(out, strip, nullptr, ad.color);
+    float pad = h * 0.1f;
+    if (ad.picture) drawPicture(out, {{strip.min.x + pad * 4, pad}, {strip.min.x + pad * 4 + h - 2 * pad, h - pad}}, ad.picture, kWhite);
+    drawText(out, {{strip.min.x + h * 1.6f, pad}, {strip.max.x - h * 1.6f, h - pad}}, ad.text, static_cast<int>(h * 0.5f), kWhite);
+    drawText(out, {{strip.max.x - h * 1.4f, pad}, {strip.max.x - pad * 2, h - pad}}, "Advert", static_cast<int>(h * 0.3f), kWhite,
+             TextAlignment::MiddleRight);
+}
+
+void HouseAds::drawInterstitial(DrawList& out) const {
+    const Slot* slot = interstitial(covering_);
+    if (!slot || settings_.interstitials.empty()) return;
+    const HouseAdvert& ad = settings_.interstitials[slot->shownIndex % settings_.interstitials.size()];
+    drawPicture(out, {{0, 0}, canvas_}, nullptr, {0, 0, 0, 0.6f});
+    Rect card = cardOn(canvas_);
+    drawPicture(out, card, settings_.card, kWhite);
+    drawText(out, {{card.min.x + 40, card.max.y - 100}, {card.min.x + 400, card.max.y - 40}}, "Advert", 36,
+             {0.35f, 0.37f, 0.45f, 1}, TextAlignment::MiddleLeft);
+    if (ad.picture) drawPicture(out, around({card.center().x, card.max.y - 290}, {340, 340}), ad.picture, kWhite);
+    drawText(out, {{card.min.x + 60, card.min.y + 250}, {card.max.x - 60, card.min.y + 360}}, ad.title, 80, ad.color);
+    drawText(out, {{card.min.x + 60, card.min.y + 60}, {card.max.x - 60, card.min.y + 240}}, ad.text, 52, kInk);
+    // The close button: greyed with the seconds left until it works.
+    Rect close = around(closeButtonCentre(), {closeButtonSize, closeButtonSize});
+    bool ready = closable();
+    drawPicture(out, close, settings_.closeButton, ready ? kInk : Color{0.6f, 0.62f, 0.68f, 1});
+    double left = settings_.closeAfterSeconds - (clock_ - shownAt_);
+    std::string label = ready ? "X" : std::to_string(static_cast<int>(std::ceil(left)));
+    drawText(out, close, label, 60, kWhite);
+}
+
+}  // namespace tiga
