@@ -80,7 +80,9 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             asked.mode = arg == "--version" ? Mode::Version : Mode::Help;
             return asked;
         }
-        if (!isOption(arg) && wantsTarget) {
+        if (arg == "--no-ads" && (line.mode == Mode::Play || line.mode == Mode::Run)) {
+            line.noAds = true;
+        } else if (!isOption(arg) && wantsTarget) {
             line.target = arg;
             wantsTarget = false;
         } else if (isOption(arg) && i + 1 < args.size() && takeOption(line, arg, args[i + 1])) {
@@ -133,6 +135,7 @@ std::string usage() {
            "  --seed N        seed the random generator of a scenario (default 1)\n"
            "  --frames N      in a window: quit after N frames have been shown\n"
            "  --size WxH      the window's size (default 1280x720) or the screenshot's\n"
+           "  --no-ads        no adverts (the game's own, loaded from content/ads/house.json)\n"
            "environment:\n"
            "  TIGA_RENDERER=accelerated   draw with the GPU instead of SDL's software renderer\n";
 }
@@ -154,6 +157,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             RunOptions options{line.contentDir, line.prefs.value_or(std::filesystem::path{})};
             if (!line.scene.empty()) options.scene = line.scene;
             if (line.seed) options.seed = *line.seed;
+            options.ads = !line.noAds;
             Runner runner(std::move(options), out, err);
             return runner.run(line.target);
         }

@@ -21,6 +21,7 @@ struct CommandLine {
     int frames = 0;                              // play: stop after N frames; screenshot: play N frames first
     std::filesystem::path screenshot;            // play headless and save this picture instead of a window
     int width = 0, height = 0;                   // the window's or the picture's size; 0: the default
+    bool noAds = false;                          // no advert service
     std::string error;                           // set when the arguments make no sense
 };
 

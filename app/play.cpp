@@ -8,6 +8,7 @@
 #include "common/scenes.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/house_ads.h"
 #include "platform/sdl/desktop_player.h"
 #include "platform/sdl/screenshot.h"
 
@@ -32,6 +33,7 @@ int play(const CommandLine& line, std::ostream& err) {
     options.engine = engineConfig(line, defaultPrefsFile());
     options.scene = sceneOf(line);
     options.frames = line.frames;
+    options.ads = !line.noAds;
     if (line.width > 0) {
         options.width = line.width;
         options.height = line.height;
@@ -44,6 +46,11 @@ int takeScreenshot(const CommandLine& line, std::ostream& err) {
     // A picture of the game as it ships: the player's own high scores stay out of it unless asked for.
     Engine engine(engineConfig(line, {}));
     engine.log().echoTo(&err);
+    // What the window would show, the game's own adverts included.
+    if (line.noAds)
+        engine.services().ads.reset();
+    else
+        installHouseAds(engine);
     if (!engine.loadSceneNow(sceneOf(line))) {
         err << "tiga: the scene \"" << sceneOf(line) << "\" could not be started\n";
         return 1;

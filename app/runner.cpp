@@ -18,6 +18,7 @@ Runner::Runner(RunOptions options, std::ostream& out, std::ostream& err)
       play_(std::make_unique<ScenarioPlay>(ScenarioPlay{*engine_, out_, err_})) {
     registerGameTypes();
     engine_->log().echoTo(&err_);
+    if (!options_.ads) engine_->services().ads.reset();
 }
 
 Runner::~Runner() = default;

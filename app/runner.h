@@ -20,6 +20,7 @@ struct RunOptions {
     std::filesystem::path prefsFile;  // empty: preferences live in memory only
     std::string scene = kStartMenuScene;
     uint64_t seed = 1;
+    bool ads = true;  // scripted adverts; off: no advert service, as `--no-ads` plays
 };
 
 class Runner {

@@ -7,6 +7,7 @@
 #include "app/scenario_commands.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
+#include "platform/headless/recorders.h"
 #include "platform/scene_file.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/ui_input.h"
@@ -190,6 +191,21 @@ Outcome setPref(ScenarioPlay& play, const CommandArgs& args) {
     return std::nullopt;
 }
 
+// How the scripted adverts' loads end from here on: at once (load), failing (fail), or not until the
+// next `adverts load` or `adverts fail` (hold), which ends those held.
+Outcome adverts(ScenarioPlay& play, const CommandArgs& args) {
+    const std::string& mode = args.text(0);
+    if (mode != "load" && mode != "fail" && mode != "hold") return badArgument("load, fail or hold", mode);
+    auto* ads = dynamic_cast<ScriptedAds*>(play.engine.services().ads.get());
+    if (!ads) return Failure{"scripted adverts", "no advert service (--no-ads)"};
+    ads->holdLoads = mode == "hold";
+    if (mode != "hold") {
+        ads->failLoads = mode == "fail";
+        ads->finishHeldLoads();
+    }
+    return std::nullopt;
+}
+
 // The reader's errors are "FILE: JSON PATH: message"; a scenario line shows only the message, and the
 // JSON path when the fault is inside a list or record.
 std::string withoutPlace(std::string error) {
@@ -250,6 +266,7 @@ constexpr ScenarioCommand kActions[] = {
     {"release", "KEY", 1, 1, false, release},
     {"axis", "NAME VALUE", 2, 2, false, axis},
     {"set pref", "KEY VALUE", 2, 2, false, setPref},
+    {"adverts", "load|fail|hold", 1, 1, true, adverts},
     {"set", "PATH/Component.field VALUE", 2, kAnyArgs, true, set},
     {"screenshot", "FILE.png [WxH]", 1, 2, false, screenshot},
     {"dump", "[PATH]", 0, 1, false, dump},

@@ -144,6 +144,50 @@ Outcome expectAdvert(ScenarioPlay& play, const CommandArgs& args) {
     return Failure{kind + " " + want, kind + " " + state};
 }
 
+// The scripted adverts' counters, one row each.
+struct AdvertCounter {
+    std::string_view name;
+    int ScriptedAds::*count;
+};
+constexpr AdvertCounter kAdvertCounters[] = {
+    {"initialised", &ScriptedAds::initializations},        {"banners", &ScriptedAds::bannersCreated},
+    {"banner-loads", &ScriptedAds::bannerLoads},           {"interstitial-loads", &ScriptedAds::interstitialLoads},
+    {"interstitials-shown", &ScriptedAds::interstitialsShown},
+};
+
+Outcome expectAdverts(ScenarioPlay& play, const CommandArgs& args) {
+    const AdvertCounter* counter = nullptr;
+    std::string names;
+    for (const AdvertCounter& c : kAdvertCounters) {
+        names += (names.empty() ? "" : ", ") + std::string(c.name);
+        if (c.name == args.text(0)) counter = &c;
+    }
+    if (!counter) return badArgument("an advert counter (" + names + ")", args.text(0));
+    auto want = numberArg(args.text(1));
+    if (!want) return badArgument("a count", args.text(1));
+    auto* ads = dynamic_cast<ScriptedAds*>(play.engine.services().ads.get());
+    if (!ads) return Failure{"scripted adverts", "no advert service (--no-ads)"};
+    int found = ads->*(counter->count);
+    if (found == *want) return std::nullopt;
+    return Failure{args.text(0) + " " + args.text(1), args.text(0) + " " + numberText(found)};
+}
+
+Outcome expectOpened(ScenarioPlay& play, const CommandArgs& args) {
+    auto* system = dynamic_cast<RecordedSystem*>(play.engine.services().system.get());
+    if (!system) return Failure{"a recorded system service", "none"};
+    for (const std::string& opened : system->opened)
+        if (opened == args.text(0)) return std::nullopt;
+    return Failure{inQuotes(args.text(0)) + " opened", recent(system->opened, "nothing opened")};
+}
+
+Outcome expectLocale(ScenarioPlay& play, const CommandArgs& args) {
+    auto* speech = dynamic_cast<RecordedSpeech*>(play.engine.services().speech.get());
+    if (!speech) return Failure{"a recorded speech service", "none"};
+    if (speech->locale == args.text(0)) return std::nullopt;
+    return Failure{"speech started in " + inQuotes(args.text(0)),
+                   speech->locale.empty() ? "speech not started" : inQuotes(speech->locale)};
+}
+
 constexpr ScenarioCommand kExpectations[] = {
     {"expect text", "PATH \"TEXT\"", 2, 2, true, expectText},
     {"expect active", "PATH true|false", 2, 2, true, expectActive},
@@ -156,6 +200,9 @@ constexpr ScenarioCommand kExpectations[] = {
     {"expect spoken", "\"TEXT\"", 1, 1, true, expectSpoken},
     {"expect sound", "CLIP", 1, 1, true, expectSound},
     {"expect advert", "banner|interstitial shown|loaded|none", 2, 2, true, expectAdvert},
+    {"expect adverts", "COUNTER N", 2, 2, true, expectAdverts},
+    {"expect opened", "\"ADDRESS\"", 1, 1, true, expectOpened},
+    {"expect locale", "\"LOCALE\"", 1, 1, true, expectLocale},
 };
 
 }  // namespace

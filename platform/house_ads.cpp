@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/draw_list.h"
+#include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/read_context.h"
 #include "platform/scene_file.h"
@@ -34,6 +35,13 @@ HouseAdsSettings readHouseAds(Resources& resources, std::vector<std::string>& pr
         return settings;
     }
     return read;
+}
+
+void installHouseAds(Engine& engine) {
+    std::vector<std::string> problems;
+    HouseAdsSettings settings = readHouseAds(engine.resources(), problems);
+    for (auto& problem : problems) engine.log().Warning(problem);
+    engine.services().ads = std::make_unique<HouseAds>(std::move(settings), engine.config().canvasSize);
 }
 
 namespace {

@@ -47,6 +47,8 @@ struct HouseAdsSettings {
 // go to `problems` with the file and the place.
 HouseAdsSettings readHouseAds(Resources& resources, std::vector<std::string>& problems);
 
+class Engine;
+
 class HouseAds : public AdSlots {
 public:
     HouseAds(HouseAdsSettings settings, Vec2 canvas) : settings_(std::move(settings)), canvas_(canvas) {}
@@ -82,5 +84,8 @@ private:
     AdHandle covering_ = 0;
     double shownAt_ = 0;
 };
+
+// The engine's adverts become the house adverts of its content folder; problems with the file go to the log.
+void installHouseAds(Engine& engine);
 
 }  // namespace tiga

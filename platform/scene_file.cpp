@@ -3,6 +3,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <unordered_set>
 
 #include "platform/engine.h"
 
@@ -56,7 +57,8 @@ ValueType::Member memberByPath(GameObject& root, const std::string& key, std::st
         return {};
     }
     std::string head = rest.substr(0, dot), tail = rest.substr(dot + 1);
-    GameObject* owner = objectPath.empty() ? nullptr : root.child(objectPath);
+    // An empty object path is `root` itself: a copy's own "set" reaches its own components.
+    GameObject* owner = objectPath.empty() ? &root : root.child(objectPath);
     if (owner)
         if (Component* c = owner->GetComponent(head)) {
             size_t fdot = tail.find('.');
@@ -167,6 +169,9 @@ public:
                 if (!ok) return finish(ctx, false);
             }
         }
+        // What this file makes is its own; a base's objects were finished before it.
+        fresh_.clear();
+        currentRoot_ = &root;
         if (json.contains("objects")) {
             auto scope = ctx.at("objects");
             readChildren(root, json["objects"], ctx);
@@ -216,17 +221,33 @@ private:
     }
 
     void readObject(GameObject& parent, const Json& json, ReadContext& ctx) {
-        if (!json.is_object()) return ctx.expected("an object {\"name\", \"tag\", \"active\", \"rect\", \"components\", \"children\"}", json);
+        if (!json.is_object())
+            return ctx.expected("an object {\"name\", \"like\", \"tag\", \"active\", \"rect\", \"components\", \"children\", \"set\"}", json);
         std::string name = "GameObject";
         if (json.contains("name")) {
             auto scope = ctx.at("name");
             if (json["name"].is_string()) name = json["name"].get<std::string>();
             else ctx.expected("a text", json["name"]);
         }
-        GameObject& object = parent.AddChild(name);
+        GameObject* made = json.contains("like") ? copyOf(parent, json["like"], ctx) : nullptr;
+        if (json.contains("like") && !made) return;
+        GameObject& object = made ? *made : parent.AddChild(name);
+        if (made && json.contains("name")) object.name = name;
+        fresh_.insert(&object);
         for (auto& [key, v] : json.items()) {
             auto scope = ctx.at(key);
-            if (key == "name") continue;
+            if (key == "name" || key == "like") continue;
+            if (key == "set" && made) {
+                if (!v.is_object()) {
+                    ctx.expected("an object of values by field path from the copy", v);
+                    continue;
+                }
+                for (auto& [field, value] : v.items()) {
+                    auto inner = ctx.at(field);
+                    setByPath(object, field, value, ctx);
+                }
+                continue;
+            }
             if (key == "tag") {
                 if (v.is_string()) object.tag = v.get<std::string>();
                 else ctx.expected("a text", v);
@@ -247,9 +268,39 @@ private:
             } else if (key == "children") {
                 readChildren(object, v, ctx);
             } else {
-                ctx.error("unknown key; expected \"name\", \"tag\", \"active\", \"rect\", \"components\" or \"children\"");
+                ctx.error(std::string("unknown key; expected \"name\", \"like\", \"tag\", \"active\", \"rect\", \"components\"") +
+                          (made ? ", \"children\" or \"set\"" : " or \"children\""));
             }
         }
+    }
+
+    // A copy of an object of a base scene, as its last child of `parent`: references inside it point
+    // into the copy. Objects of the file being read are not copied: their links are not known yet.
+    GameObject* copyOf(GameObject& parent, const Json& like, ReadContext& ctx) {
+        auto scope = ctx.at("like");
+        const char* wanted = "the object path of an object of a base scene";
+        if (!like.is_string()) {
+            ctx.expected(wanted, like);
+            return nullptr;
+        }
+        std::string path = like.get<std::string>();
+        GameObject* original = currentRoot_ ? currentRoot_->child(path) : nullptr;
+        if (!original) {
+            ctx.expectedAt(ctx.path(), wanted, "\"" + path + "\", which names nothing");
+            return nullptr;
+        }
+        if (madeInThisFile(*original)) {
+            ctx.expectedAt(ctx.path(), wanted, "\"" + path + "\", an object of this file");
+            return nullptr;
+        }
+        return &engine_.Instantiate(*original, parent);
+    }
+
+    bool madeInThisFile(const GameObject& object) const {
+        if (fresh_.count(&object)) return true;
+        for (auto& child : object.children())
+            if (madeInThisFile(*child)) return true;
+        return false;
     }
 
     void readComponent(GameObject& object, const Json& json, ReadContext& ctx) {
@@ -285,6 +336,8 @@ private:
 
     Engine& engine_;
     std::vector<std::string> chain_;
+    GameObject* currentRoot_ = nullptr;
+    std::unordered_set<const GameObject*> fresh_;  // objects made by the file being read
 };
 
 }  // namespace

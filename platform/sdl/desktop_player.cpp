@@ -9,7 +9,9 @@
 #include <cstring>
 #include <ostream>
 
+#include "platform/desktop_system.h"
 #include "platform/draw_list.h"
+#include "platform/house_ads.h"
 #include "platform/sdl/desktop_audio.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_error.h"
@@ -194,6 +196,11 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
     Engine engine(options.engine);
     engine.log().echoTo(&err);
     audio.install(engine);
+    engine.services().system = std::make_unique<DesktopSystem>(engine.log());
+    if (options.ads)
+        installHouseAds(engine);
+    else
+        engine.services().ads.reset();
     engine.random().InitState(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
     if (!engine.loadSceneNow(options.scene)) {
         err << "tiga: the scene \"" << options.scene << "\" could not be started\n";

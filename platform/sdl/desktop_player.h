@@ -13,6 +13,7 @@ struct DesktopOptions {
     std::string scene;  // the first scene, as the app names it
     int frames = 0;  // stop after this many frames (the first is always drawn); 0: until the player quits
     int width = 1280, height = 720;
+    bool ads = true;  // the game's own adverts; off: no advert service at all
 };
 
 // Plays until the window closes or the game quits; 1 with a one-line reason when no window opens.

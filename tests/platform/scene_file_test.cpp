@@ -58,6 +58,9 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePathAndExpectation) {
         {"BadSet", {"scenes/BadSet.json: set.Panel/Title/Text.colour: expected a field of Text"}},
         {"Missing", {"scenes/Missing.json: no such scene file"}},
         {"MissingBase", {"scenes/MissingBase.json: extends: expected the name of a scene file under scenes/", "\"bases/gone\", which names nothing"}},
+        {"CopyOfNothing", {"scenes/CopyOfNothing.json: objects[0].like: expected the object path of an object of a base scene", "\"Nope\", which names nothing"}},
+        {"CopyOfOwn", {"objects[1].like: expected the object path of an object of a base scene, found \"A\", an object of this file"}},
+        {"SetWithoutLike", {"scenes/SetWithoutLike.json: objects[0].set: unknown key"}},
     };
     for (const Case& c : cases) {
         SceneBuildResult built = buildScene(engine, c.scene);
@@ -69,6 +72,32 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePathAndExpectation) {
         }
         for (auto& part : c.parts) EXPECT_NE(all.find(part), std::string::npos) << c.scene << ": looked for\n  " << part << "\nin\n" << all;
     }
+}
+
+TEST_F(SceneFileTest, ACopyOfABaseObjectPointsIntoItselfAndLeavesTheOriginalAlone) {
+    ASSERT_TRUE(engine.loadSceneNow("Copies")) << (engine.log().entries().empty() ? "" : engine.log().entries()[0].message);
+    GameObject* copy = engine.findByPath("Panel2");
+    ASSERT_TRUE(copy);
+    EXPECT_EQ(copy->tag, "Board");
+    EXPECT_EQ(copy->rect.anchoredPosition, (Vec2{7, 8}));
+    EXPECT_EQ(copy->rect.sizeDelta, (Vec2{-100, -100})) << "what the copy does not say stays as copied";
+    EXPECT_EQ(engine.findByPath("Panel2/Title")->GetComponent<Text>()->text, "Second");
+    EXPECT_EQ(engine.findByPath("Panel/Title")->GetComponent<Text>()->text, "Hello");
+    EXPECT_TRUE(engine.findByPath("Panel2/Hidden")->activeSelf());
+    EXPECT_FALSE(engine.findByPath("Panel/Hidden")->activeSelf());
+    EXPECT_FLOAT_EQ(copy->GetComponent<Image>()->color.b, 1);
+
+    auto* probe = engine.findByPath("Panel2/Title")->GetComponent<test::Probe>();
+    EXPECT_EQ(probe->friendObject.get(), engine.findByPath("Panel2/Go"));
+    engine.findByPath("Panel2/Go")->GetComponent<Button>()->Press();
+    EXPECT_EQ(probe->lastArg, "go") << "the copy's button calls into the copy";
+    EXPECT_EQ(engine.findByPath("Panel/Title")->GetComponent<test::Probe>()->lastArg, "");
+
+    GameObject* go2 = engine.findByPath("Panel/Go2");
+    ASSERT_TRUE(go2);
+    go2->GetComponent<Button>()->Press();
+    EXPECT_EQ(engine.findByPath("Panel/Title")->GetComponent<test::Probe>()->lastArg, "go")
+        << "a copy of a part points at what lies outside it as the original did";
 }
 
 TEST_F(SceneFileTest, ARefusedLoadKeepsThePlayerInTheCurrentScene) {
