@@ -13,6 +13,7 @@
 #include "pairs/pairs_problems.h"
 #include "platform/animation_clip.h"
 #include "platform/engine.h"
+#include "platform/house_ads.h"
 #include "platform/scene_file.h"
 #include "quiz/question_document.h"
 #include "words/words_problems.h"
@@ -144,6 +145,15 @@ void checkQuestionDocument(CheckContext& ctx, const std::string& rel, const std:
     for (const DocumentProblem& p : reader.problems()) ctx.problem(rel, p.text());
 }
 
+bool isHouseAdverts(std::string_view rel) { return rel == "ads/house.json"; }
+
+// The desktop's own adverts, read as the player reads them; problems come with the file and the place.
+void checkHouseAdverts(CheckContext& ctx, const std::string&, const std::filesystem::path&) {
+    std::vector<std::string> problems;
+    readHouseAds(ctx.engine.resources(), problems);
+    ctx.problems.insert(ctx.problems.end(), problems.begin(), problems.end());
+}
+
 // A file belongs to the first kind that claims it; files of no kind are not checked.
 struct ContentKind {
     bool (*claims)(std::string_view rel);
@@ -157,6 +167,7 @@ constexpr ContentKind kKinds[] = {
     {isBorderFile, checkBorderFile},
     {isSound, checkSound},
     {isQuestionDocument, checkQuestionDocument},
+    {isHouseAdverts, checkHouseAdverts},
 };
 
 const ContentKind* kindOf(std::string_view rel) {

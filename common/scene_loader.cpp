@@ -7,10 +7,13 @@
 namespace tiga {
 
 void SceneLoader::Start() {
-    Engine& e = engine();
-    if (GameObject* controller = e.FindWithTag("GameController")) gameController = controller;
+    if (GameObject* controller = engine().FindWithTag("GameController")) gameController = controller;
+    findSoundSource();
+}
+
+void SceneLoader::findSoundSource() {
     if (!soundSource)
-        if (GameObject* source = e.FindWithTag(soundSourceTag)) soundSource = source;
+        if (GameObject* source = engine().FindWithTag(soundSourceTag)) soundSource = source;
 }
 
 void SceneLoader::LoadLevel() { request(Then::Load, levelName); }
@@ -27,6 +30,8 @@ void SceneLoader::StartGame() {
 void ZuvoLoadLevel::ExitGame() { engine().Quit(); }
 
 void SceneLoader::request(Then then, std::string what) {
+    // A button on a screen shown this very frame is pressed before its loader's Start.
+    findSoundSource();
     engine().setTimeScale(1);
     playSound(soundSource.get(), soundLoad);
     afterDelay(then, std::move(what));

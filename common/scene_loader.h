@@ -47,6 +47,7 @@ protected:
 
 private:
     enum class Then { Load, Open };
+    void findSoundSource();
     // Time runs again at once (the request may come from a paused game), the sound plays, and after
     // `loadDelay` seconds the scene loads or the address opens. Each request waits on its own.
     void request(Then then, std::string what);

@@ -27,7 +27,7 @@ public:
     int pairsIncrease = 2;
     int pairsMaximum = 8;
     AudioClipRef soundSelect, soundCorrect, soundWrong, soundLevelUp;
-    std::string interstitialUnitId = "pairs-interstitial";
+    std::string interstitialUnitId;  // the publisher's advert unit, from the scene
 
     // ---- state
     std::string pairsType;  // "ImageText", "TextText", or "" with no list

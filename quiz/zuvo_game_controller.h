@@ -49,7 +49,7 @@ public:
     AnimationClipRef animationShow, animationHide, animationCorrect, animationWrong, animationQuestion;
     AudioClipRef soundQuestion, soundCorrect, soundWrong, soundTimeUp, soundGameOver, soundVictory;
     std::string soundSourceTag = "GameController";
-    std::string interstitialUnitId = "quiz-interstitial";
+    std::string interstitialUnitId;  // the publisher's advert unit, from the scene
 
     // ---- state
     Ref<EventSystem> eventSystem;

@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Makes the quiz's little sounds: content/sounds/*.wav.
+"""Makes the games' little sounds and their two music loops: content/sounds/*.wav.
 
 Every sound is a few soft tones (a sine with a touch of its octave, so it is not too thin), each with
-a quick fade-in and a fade-out, written as mono 16-bit PCM at 22050 Hz. Run it again after changing a
-recipe below; the output is the same every time.
+a quick fade-in and a fade-out, written as mono 16-bit PCM at 22050 Hz. The music loops are gentle
+pentatonic tunes over soft chords, a whole number of bars long; a note still ringing at the end of the
+loop carries on at its start, so the loop plays on without a seam. They are quieter than the sounds:
+the script prints the peak and RMS of every file to keep it so. Run it again after changing a recipe
+below; the output is the same every time.
 
     python3 scripts/make_sounds.py [OUTPUT_FOLDER]
 """
@@ -16,6 +19,7 @@ import wave
 
 RATE = 22050
 VOLUME = 0.45  # of full scale: the sounds sit under speech and music
+MUSIC_PEAK = 0.2  # of full scale: the music loops sit well under the sounds
 
 
 def note(name):
@@ -138,6 +142,114 @@ def swap():
     return mix_at(track, tone(note("A4"), 0.1, end_hz=note("E5"), gain=0.45, fade_in=0.003, fade_out=0.07), 0.07)
 
 
+# ---- the music loops
+
+def soft_note(hz, seconds, attack, decay, release, gain=1.0):
+    """A round note for the music: a sine with a little of its octave and twelfth, rising over attack
+    seconds, then dying away (a time constant of decay seconds; 0 holds it) and fading out over the last
+    release seconds."""
+    count = int(RATE * seconds)
+    step = 2 * math.pi * hz / RATE
+    out = []
+    for i in range(count):
+        t = i / RATE
+        phase = step * i
+        v = (math.sin(phase) + 0.18 * math.sin(2 * phase) + 0.05 * math.sin(3 * phase)) / 1.23
+        envelope = min(1.0, t / attack) if attack > 0 else 1.0
+        if decay > 0:
+            envelope *= math.exp(-t / decay)
+        left = seconds - t
+        if left < release:
+            envelope *= math.sin(0.5 * math.pi * left / release) ** 2  # eases out to nothing
+        out.append(v * envelope * gain)
+    return out
+
+
+def mix_round(track, samples, start):
+    """Adds samples into a loop of fixed length from sample start on; what runs past the end goes on
+    at the beginning, as it would when the loop plays again."""
+    size = len(track)
+    for i, v in enumerate(samples):
+        track[(start + i) % size] += v
+
+
+def music_loop(bpm, bars, chords, parts):
+    """A loop of whole bars of four beats. chords is one chord (a list of notes) per bar; parts are
+    (notes, make) pairs where notes is a list of (note or None for a rest, beats) played one after
+    another from the first beat, and make(hz, seconds) gives the samples of one note."""
+    beat = round(RATE * 60 / bpm)  # a whole number of samples, so every bar is exactly as long
+    track = [0.0] * (beat * 4 * bars)
+    for bar, chord in enumerate(chords):
+        for name in chord:
+            mix_round(track, pad(note(name), beat * 4 / RATE), bar * beat * 4)
+    for notes, make in parts:
+        at = 0.0
+        for name, beats in notes:
+            if name is not None:
+                mix_round(track, make(note(name), beats * beat / RATE), round(at * beat))
+            at += beats
+        assert abs(at - 4 * bars) < 1e-9, "a part must fill the loop exactly"
+    return track
+
+
+def pad(hz, seconds):
+    # A chord note: swells in slowly and rings a little into the next bar, where the next chord takes over.
+    return soft_note(hz, seconds + 0.6, attack=0.35, decay=0, release=0.9, gain=0.12)
+
+
+def bell(hz, seconds):
+    # A melody note: a gentle strike that dies away, like a soft mallet on wood.
+    return soft_note(hz, max(seconds, 0.5) + 0.4, attack=0.015, decay=0.55, release=0.35, gain=0.55)
+
+
+def pluck(hz, seconds):
+    # A short, quiet note for the accompaniment.
+    return soft_note(hz, seconds + 0.15, attack=0.008, decay=0.18, release=0.12, gain=0.3)
+
+
+def bass(hz, seconds):
+    return soft_note(hz, seconds + 0.2, attack=0.02, decay=0.8, release=0.25, gain=0.38)
+
+
+C, AM, F, G, DM = (["C4", "E4", "G4"], ["A3", "C4", "E4"], ["F3", "A3", "C4"], ["G3", "B3", "D4"],
+                   ["D4", "F4", "A4"])
+
+
+def music_menu():
+    # Eight slow bars: C, Am, F, G twice over, and a tune on the pentatonic scale (C D E G A).
+    tune = [("G4", 1), ("C5", 1), ("E5", 2),
+            ("D5", 1), ("E5", 1), ("C5", 2),
+            ("A4", 1), ("C5", 1), ("D5", 1), ("C5", 1),
+            ("D5", 3), (None, 1),
+            ("E5", 1), ("G5", 1), ("A5", 1), ("G5", 1),
+            ("E5", 2), ("D5", 1), ("C5", 1),
+            ("D5", 1), ("C5", 1), ("A4", 2),
+            ("G4", 3), (None, 1)]
+    roots = [("C3", 4), ("A2", 4), ("F2", 4), ("G2", 4)] * 2
+    return music_loop(84, 8, [C, AM, F, G] * 2, [(tune, bell), (roots, bass)])
+
+
+def music_play():
+    # A little livelier: eight bars of C, G, Am, F (then F, G to come round), a busier tune and a
+    # broken chord under it in quavers.
+    tune = [("E5", 1), ("G5", 0.5), ("E5", 0.5), ("D5", 1), ("C5", 1),
+            ("D5", 1.5), ("G4", 0.5), ("D5", 1), (None, 1),
+            ("E5", 0.5), ("D5", 0.5), ("C5", 1), ("A4", 1), ("C5", 1),
+            ("A4", 1), ("C5", 0.5), ("D5", 0.5), ("C5", 2),
+            ("G5", 1), ("A5", 0.5), ("G5", 0.5), ("E5", 1), ("C5", 1),
+            ("D5", 1.5), ("E5", 0.5), ("D5", 1), ("G4", 1),
+            ("A4", 1), ("C5", 1), ("D5", 1), ("E5", 1),
+            ("D5", 2), (None, 2)]
+    chords = [C, G, AM, F, C, G, F, G]
+    broken = []
+    for chord in chords:
+        low, mid, high = chord
+        broken += [(low, 0.5), (high, 0.5), (mid, 0.5), (high, 0.5)] * 2
+    roots = [(r, 2) for r in ("C3", "C3", "G2", "G2", "A2", "A2", "F2", "F2",
+                              "C3", "C3", "G2", "G2", "F2", "F2", "G2", "G2")]
+    return music_loop(108, 8, chords, [(tune, bell), (broken, pluck), (roots, bass)])
+
+
 SOUNDS = {
     "question": question,
     "correct": correct,
@@ -152,27 +264,73 @@ SOUNDS = {
     "swap": swap,
 }
 
+# Sounds that are never played, only looked at (voice marks a text to read aloud): the music need not
+# be quieter than they are.
+MARKERS = {"voice"}
 
-def write_wav(path, samples):
+MUSIC = {
+    "music_menu": music_menu,
+    "music_play": music_play,
+}
+
+
+def write_wav(path, samples, loudest=None):
+    """Writes samples at VOLUME (never clipping), or with their loudest sample at `loudest` of full scale.
+    Gives back the written samples as whole numbers."""
     peak = max(1e-9, max(abs(v) for v in samples))
-    scale = VOLUME / max(peak, 1.0) * 32767  # never clips, never louder than VOLUME
-    frames = b"".join(struct.pack("<h", int(round(max(-1.0, min(1.0, v)) * scale))) for v in samples)
+    if loudest is None:
+        scale = VOLUME / max(peak, 1.0) * 32767  # never clips, never louder than VOLUME
+        values = [int(round(max(-1.0, min(1.0, v)) * scale)) for v in samples]
+    else:
+        scale = loudest / peak * 32767
+        values = [int(round(v * scale)) for v in samples]
     with wave.open(path, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(RATE)
-        out.writeframes(frames)
+        out.writeframes(b"".join(struct.pack("<h", v) for v in values))
+    return values
+
+
+def loudness(values):
+    """Peak and RMS of written samples, as shares of full scale."""
+    peak = max(abs(v) for v in values) / 32767
+    rms = math.sqrt(sum(v * v for v in values) / len(values)) / 32767
+    return peak, rms
+
+
+def seam(values):
+    """The jump from the last sample back to the first, against the largest jump inside the loop:
+    a seamless loop's is no larger."""
+    inside = max(abs(b - a) for a, b in zip(values, values[1:]))
+    return abs(values[0] - values[-1]), inside
 
 
 def main():
     here = os.path.dirname(os.path.abspath(__file__))
     folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sounds")
     os.makedirs(folder, exist_ok=True)
+    quietest = 1.0
     for name, make in SOUNDS.items():
         samples = make()
         path = os.path.join(folder, name + ".wav")
-        write_wav(path, samples)
-        print(f"{os.path.relpath(path)}: {len(samples) / RATE:.2f} s, {os.path.getsize(path)} bytes")
+        peak, rms = loudness(write_wav(path, samples))
+        if name not in MARKERS:
+            quietest = min(quietest, rms)
+        print(f"{os.path.relpath(path)}: {len(samples) / RATE:.2f} s, {os.path.getsize(path)} bytes, "
+              f"peak {peak:.3f}, RMS {rms:.3f}")
+    for name, make in MUSIC.items():
+        samples = make()
+        path = os.path.join(folder, name + ".wav")
+        values = write_wav(path, samples, loudest=MUSIC_PEAK)
+        peak, rms = loudness(values)
+        jump, inside = seam(values)
+        print(f"{os.path.relpath(path)}: {len(samples) / RATE:.2f} s, {os.path.getsize(path)} bytes, "
+              f"peak {peak:.3f}, RMS {rms:.3f}; seam {jump}, largest step inside {inside}")
+        if rms >= quietest:
+            sys.exit(f"{name}: RMS {rms:.3f} is not below the quietest played sound's {quietest:.3f}")
+        if jump > inside:
+            sys.exit(f"{name}: the loop jumps by {jump} where it comes round")
 
 
 if __name__ == "__main__":

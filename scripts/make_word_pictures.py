@@ -65,7 +65,7 @@ WORDS = [
     ("house", "1F3E0"), ("door", "1F6AA"), ("window", "1FA9F"), ("bed", "1F6CF"), ("chair", "1FA91"),
     ("sofa", "1F6CB"), ("toilet", "1F6BD"), ("bath", "1F6C1"), ("key", "1F511"), ("clock", "23F0"),
     ("television", "1F4FA"), ("phone", "1F4F1"), ("spoon", "1F944"), ("broom", "1F9F9"),
-    ("toothbrush", "1FAA5"), ("umbrella", "2602"),
+    ("toothbrush", "1FAA5"), ("umbrella", "2602"), ("lock", "1F512"),
     # School
     ("school", "1F3EB"), ("book", "1F4D5"), ("pencil", "270F"), ("crayon", "1F58D"),
     ("ruler", "1F4CF"), ("scissors", "2702"), ("teacher", "1F9D1-200D-1F3EB"),

@@ -11,7 +11,8 @@ namespace tiga {
 
 void LevelBadge::describe(TypeBuilder<LevelBadge>& t) {
     using B = LevelBadge;
-    t.field("lock", &B::lock).field("best", &B::best).field("bestPrefix", &B::bestPrefix).field("noScore", &B::noScore);
+    t.field("lock", &B::lock).field("best", &B::best).field("bestBadge", &B::bestBadge);
+    t.field("bestPrefix", &B::bestPrefix).field("noScore", &B::noScore);
 }
 
 void LevelBadge::Start() {
@@ -32,7 +33,7 @@ void LevelBadge::Update() {
 
 void LevelBadge::show(bool usable) {
     setShown(lock.get(), !usable);
-    setShown(objectOf(best.get()), usable);
+    setShown(bestBadge ? bestBadge.get() : objectOf(best.get()), usable);
     shownUsable_ = usable;
     shownOnce_ = true;
 }

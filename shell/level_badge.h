@@ -15,7 +15,8 @@ class LevelBadge : public Component {
 public:
     // ---- settings
     Ref<GameObject> lock;  // shown while the button is not usable
-    Ref<Text> best;        // the stored score, shown while it is
+    Ref<Text> best;        // the stored score
+    Ref<GameObject> bestBadge;  // what shows it while the button is usable; none: the text's own object
     std::string bestPrefix = "Best ";
     std::string noScore = "New";
 

@@ -27,7 +27,7 @@ public:
     std::string levelNamePrefix = "Level";
     Ref<GameObject> startCanvas;  // shown over the first word until its button unpauses the game
     AudioClipRef soundSelect, soundSwap, soundLevelUp;
-    std::string interstitialUnitId = "words-interstitial";
+    std::string interstitialUnitId;  // the publisher's advert unit, from the scene
 
     // ---- state
     WordList wordsWithHints = std::make_shared<std::vector<WordWithHints>>();

@@ -174,9 +174,9 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"fps 0", "expected frames per second (a number above 0), found \"0\""},
         LineCase{"wait", "expected wait SECONDS, found \"wait\""},
         LineCase{"tap 10", "expected tap X Y, found \"tap 10\""},
-        LineCase{"expect", "expected a command (scene, seed, fps, frames, wait, press, choose picture, choose, slide, tap, key, release, axis, set pref, set, "
+        LineCase{"expect", "expected a command (scene, seed, fps, frames, wait, press, choose picture, choose, slide, tap, key, release, axis, set pref, adverts, set, "
                            "screenshot, dump, expect text, expect active, expect interactable, expect pref, expect scene, "
-                           "expect timescale, expect field, expect log, expect spoken, expect sound, expect advert), found \"expect\""},
+                           "expect timescale, expect field, expect log, expect spoken, expect sound, expect advert, expect adverts, expect opened, expect locale), found \"expect\""},
         LineCase{"expect text Canvas/Title \"Menu", "expected a closing quote for the text that begins at column 26, found the end of the line"},
         LineCase{"dump Canvas/Nope", "expected an object at Canvas/Nope, found nothing there"}));
 

@@ -8,24 +8,25 @@
 namespace tiga {
 namespace {
 
-DesktopOptions shippedMenu(int frames) {
+// A scene of the engine's own components (the games' are not in this suite).
+DesktopOptions smallScene(int frames) {
     DesktopOptions options;
-    options.engine.contentDir = TIGA_TEST_CONTENT;  // preferences stay in memory
-    options.scene = "CS_StartMenu";
+    options.engine.contentDir = TIGA_TEST_FIXTURES "/sdl";  // preferences stay in memory
+    options.scene = "Menu";
     options.frames = frames;
     options.width = 320;
     options.height = 480;  // portrait: the canvas letterboxed in it
     return options;
 }
 
-TEST(DesktopPlayer, PlaysTheStartMenuForItsFramesAndQuitsCleanly) {
+TEST(DesktopPlayer, PlaysASceneForItsFramesAndQuitsCleanly) {
     std::ostringstream err;
-    EXPECT_EQ(playOnDesktop(shippedMenu(5), err), 0);
+    EXPECT_EQ(playOnDesktop(smallScene(5), err), 0);
     EXPECT_EQ(err.str().find("error"), std::string::npos) << err.str();
 }
 
 TEST(DesktopPlayer, ASceneThatCannotStartEndsThePlayerWithItsReason) {
-    DesktopOptions options = shippedMenu(5);
+    DesktopOptions options = smallScene(5);
     options.scene = "NoSuchScene";
     std::ostringstream err;
     EXPECT_EQ(playOnDesktop(options, err), 1);
