@@ -10,9 +10,10 @@ void MusicKeeper::Awake() {
     std::vector<GameObject*> tagged = e.FindGameObjectsWithTag(musicTag);
     if (tagged.size() < 2) return;
     for (GameObject* music : tagged) {
-        auto* keeper = music->GetComponent<MusicKeeper>();
+        auto* keeper = music == &gameObject() ? nullptr : music->GetComponent<MusicKeeper>();
         if (!keeper || keeper->instanceTime > 0) continue;
-        // Hidden at once as well, so the newcomer's own player never starts over the music that plays.
+        // Hidden at once as well: the newcomer's own player, if it started before this, stops now,
+        // and the music that plays carries on.
         e.Destroy(gameObject());
         gameObject().SetActive(false);
         return;

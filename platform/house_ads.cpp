@@ -2,8 +2,6 @@
 #include "platform/house_ads.h"
 
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/draw_list.h"
 #include "platform/engine.h"
@@ -18,11 +16,8 @@ HouseAdsSettings readHouseAds(Resources& resources, std::vector<std::string>& pr
     const std::string rel = "ads/house.json";
     const std::filesystem::path* file = resources.fileOf("ads/house", {".json"});
     if (!file) return settings;
-    std::ifstream in(*file);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string parseError;
-    Json json = parseJsonWithComments(text.str(), parseError);
+    Json json = readJsonWithComments(*file, parseError);
     if (!parseError.empty()) {
         problems.push_back(rel + ": " + parseError);
         return settings;
@@ -69,6 +64,11 @@ void HouseAds::loadStarted(Kind kind, AdHandle handle) {
 void HouseAds::shown(AdHandle handle) {
     covering_ = handle;
     shownAt_ = clock_;
+}
+
+void HouseAds::DestroyInterstitial(AdHandle handle) {
+    if (handle == covering_) covering_ = 0;
+    AdSlots::DestroyInterstitial(handle);
 }
 
 void HouseAds::update(double realSeconds, Input& input) {

@@ -55,6 +55,7 @@ public:
 
     AdSize adaptiveBannerSize() const override { return {canvas_.x, settings_.bannerHeight}; }
     void update(double realSeconds, Input& input) override;
+    void DestroyInterstitial(AdHandle handle) override;
     void draw(DrawList& out) const override;
 
     // The interstitial on screen, if any, and where its close button is (canvas units, centre and size).

@@ -35,6 +35,13 @@ Json parseJsonWithComments(const std::string& text, std::string& error) {
     }
 }
 
+Json readJsonWithComments(const std::filesystem::path& file, std::string& error) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return parseJsonWithComments(text.str(), error);
+}
+
 namespace {
 
 // "Panel/Text.text" -> the object "Panel" and "Text.text"; "Panel.active" -> "" and "Panel.active".
@@ -134,11 +141,8 @@ public:
             errors_.push_back(rel + ": no such scene file");
             return false;
         }
-        std::ifstream in(*file);
-        std::stringstream text;
-        text << in.rdbuf();
         std::string parseError;
-        Json json = parseJsonWithComments(text.str(), parseError);
+        Json json = readJsonWithComments(*file, parseError);
         if (!parseError.empty()) {
             errors_.push_back(rel + ": " + parseError);
             return false;

@@ -1,6 +1,8 @@
 // Scene files: content/scenes/NAME.json, JSON with comments, built into an object tree.
 #pragma once
 
+#include <filesystem>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +23,8 @@ SceneBuildResult buildScene(Engine& engine, const std::string& name);
 
 // Reads a JSON text that may hold comments; on failure `error` tells the line and column.
 Json parseJsonWithComments(const std::string& text, std::string& error);
+// The same of a whole file.
+Json readJsonWithComments(const std::filesystem::path& file, std::string& error);
 
 // Reads one value into a field or record path of an object, as scene files' "set" and the runner's
 // "set" do: "Panel/Text.text", "GameController/Quiz.players.0.name", "Panel.active".

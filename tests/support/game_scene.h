@@ -10,6 +10,7 @@
 #include "platform/headless/recorders.h"
 #include "platform/widgets.h"
 #include "tests/support/game_controller.h"
+#include "tests/support/engine_reads.h"
 
 namespace tiga::test {
 
@@ -45,18 +46,8 @@ public:
     }
     RecordedSpeech& speech() { return static_cast<RecordedSpeech&>(*engine.services().speech); }
     RecordedSound& sound() { return static_cast<RecordedSound&>(*engine.services().sound); }
-    int played(const std::string& clip) {
-        int n = 0;
-        for (auto& p : sound().played) n += p.clip == "sounds/" + clip;
-        return n;
-    }
-    // The warnings and errors logged so far.
-    std::vector<std::string> problems() {
-        std::vector<std::string> out;
-        for (auto& e : engine.log().entries())
-            if (e.level != LogLevel::Info) out.push_back(e.message);
-        return out;
-    }
+    int played(const std::string& clip) { return timesPlayed(engine, clip); }
+    std::vector<std::string> problems() { return loggedProblems(engine); }  // warnings and errors
 };
 
 }  // namespace tiga::test

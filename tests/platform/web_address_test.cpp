@@ -1,0 +1,114 @@
+// Which addresses the game hands to the system, and how the desktop opens them: its opener started with
+// the address as its one argument, never through a shell.
+#include "platform/web_address.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/desktop_system.h"
+#include "platform/log.h"
+
+namespace tiga {
+namespace {
+
+TEST(WebAddress, OnlyWebPagesAndMailAreOpened) {
+    struct Case {
+        std::string address;
+        bool opens;
+    } cases[] = {
+        {"http://example.org", true},
+        {"https://example.org/review?id=7&lang=en", true},
+        {"HTTPS://EXAMPLE.ORG", true},
+        {"mailto:help@example.org", true},
+        {"MailTo:help@example.org?subject=Hi", true},
+        {"https://x/;touch /tmp/x", true},  // harmless: it is never read by a shell
+        {"", false},
+        {"example.org", false},
+        {"https://", false},
+        {"https:example.org", false},
+        {"http:/example.org", false},
+        {"mailto:", false},
+        {"file:///etc/passwd", false},
+        {"javascript:alert(1)", false},
+        {"data:text/html,<b>hi</b>", false},
+        {"ftp://example.org", false},
+        {"-x", false},
+        {"--help", false},
+        {" https://example.org", false},
+        {"https://example.org\n--new-window", false},
+        {"https://exa\tmple.org", false},
+        {"https://example.org\x7f", false},
+        {std::string("https://example.org\0evil", 24), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.address);
+        EXPECT_EQ(isOpenableAddress(c.address), c.opens);
+    }
+    EXPECT_EQ(notOpenedMessage("file:///etc/passwd"),
+              "not opened: \"file:///etc/passwd\" is not a web (http, https) or mail (mailto) address");
+}
+
+// A folder of its own under the temporary folder, removed at the end.
+struct TempFolder {
+    std::filesystem::path path;
+    TempFolder() {
+        std::string name = (std::filesystem::temp_directory_path() / "tiga-opener-XXXXXX").string();
+        if (!mkdtemp(name.data())) throw std::runtime_error("no temporary folder");
+        path = name;
+    }
+    ~TempFolder() { std::filesystem::remove_all(path); }
+};
+
+std::string readFile(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST(DesktopSystem, StartsTheOpenerWithTheAddressAsItsOneArgument) {
+    TempFolder folder;
+    // An opener that writes down how many arguments it got, and each.
+    std::filesystem::path opener = folder.path / "opener", calls = folder.path / "calls", pwned = folder.path / "pwned";
+    std::ofstream(opener) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" >> '" << calls.string() << "'\n";
+    ASSERT_EQ(chmod(opener.c_str(), 0755), 0);
+
+    Log log;
+    DesktopSystem system(log, opener.string());
+    system.OpenURL("file:///etc/passwd");
+    std::string address = "https://x/;touch " + pwned.string();
+    system.OpenURL(address);
+    std::string expected = "1\n" + address + "\n";
+    for (int i = 0; i < 500 && readFile(calls) != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // time for a call that should not come
+    EXPECT_EQ(readFile(calls), expected);
+    EXPECT_FALSE(std::filesystem::exists(pwned)) << "the address was read as a command";
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
+    EXPECT_EQ(log.entries()[0].message, notOpenedMessage("file:///etc/passwd"));
+}
+
+TEST(DesktopSystem, AnOpenerThatDoesNotStartIsLogged) {
+    struct Case {
+        const char* opener;
+        bool warns;
+    } cases[] = {{"true", false}, {"tiga-no-such-opener", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.opener);
+        Log log;
+        DesktopSystem(log, c.opener).OpenURL("https://example.org");
+        EXPECT_EQ(log.contains(LogLevel::Warning, "did not start"), c.warns);
+        EXPECT_EQ(log.entries().size(), c.warns ? 1u : 0u);
+    }
+}
+
+}  // namespace
+}  // namespace tiga
