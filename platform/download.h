@@ -47,4 +47,7 @@ public:
     virtual void settle() = 0;
 };
 
+// The platform's own downloader: libcurl on the desktop, the browser's fetch in the web build.
+std::unique_ptr<Downloader> makePlatformDownloader();
+
 }  // namespace tiga

@@ -1,7 +1,8 @@
 // Numbers as the game writes them.
 #include "platform/number_text.h"
 
-#include <charconv>
+#include "platform/float_chars.h"
+
 #include <cmath>
 #include <cstdlib>
 
@@ -15,9 +16,7 @@ std::string shortest(F value) {
     if (value == 0) return "0";  // also for -0
     // Whole values within a safe range are written without exponent or fraction.
     if (std::fabs(value) < F(1e15) && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
-    char buf[64];
-    auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::general);
-    return std::string(buf, result.ptr);
+    return shortestGeneral(value);
 }
 }  // namespace
 
@@ -31,10 +30,7 @@ float roundHalfEven(float value) { return std::nearbyint(value); }  // the defau
 std::optional<double> parseNumber(std::string_view text) {
     if (text.empty()) return std::nullopt;
     if (text.front() == '+') text.remove_prefix(1);
-    double value = 0;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
+    return readDouble(text);
 }
 
 }  // namespace tiga

@@ -1,6 +1,7 @@
 // The preference store: loading, setting aside damaged files, and crash-safe saving.
 #include "platform/preferences.h"
 
+#include "platform/float_chars.h"
 #include "platform/log.h"
 
 #include <fcntl.h>
@@ -9,7 +10,6 @@
 
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -98,16 +98,12 @@ bool pathTaken(const fs::path& p) {
 // Shortest text that reads back as exactly `value`, always with a '.' or exponent so the reader sees a
 // float and keeps the sign of -0.
 std::string formatFloat(float value) {
-    char buffer[64];
-    auto written = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, written.ptr);
-    double back = 0.0;
-    std::from_chars(text.data(), text.data() + text.size(), back);
+    std::string text = shortestPlain(value);
+    double back = readDouble(text).value_or(0.0);
     if (static_cast<float>(back) != value) {
         // A handful of floats have a shortest form whose nearest double then rounds to a neighbouring float;
         // for those, write the double itself, which converts back without a second rounding.
-        written = std::to_chars(buffer, buffer + sizeof buffer, static_cast<double>(value));
-        text.assign(buffer, written.ptr);
+        text = shortestPlain(static_cast<double>(value));
     }
     if (text.find_first_of(".e") == std::string::npos) text += ".0";
     return text;

@@ -2,9 +2,10 @@
 #pragma once
 
 #include <concepts>
-#include <coroutine>
 #include <cstdint>
 #include <functional>
+
+#include "platform/coroutine_compat.h"
 
 namespace tiga {
 

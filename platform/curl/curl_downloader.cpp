@@ -2,18 +2,13 @@
 #include "platform/curl/curl_downloader.h"
 
 #include <curl/curl.h>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <limits>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -21,107 +16,16 @@
 #include <utility>
 #include <vector>
 
-#include "platform/resources.h"
+#include "platform/address_fetch.h"
 
 namespace tiga {
 
 namespace {
 
-// Failure texts are made of fixed reasons and curl_easy_strerror, never curl's error buffer: the game
-// looks for words such as "404" in them, and a port number or an address could hold one by chance.
-const std::string kFailed = "Failed: ";
-
-struct Outcome {
-    std::string error;
-    std::string text;
-};
-
-Outcome failure(const std::string& reason) { return {kFailed + reason, {}}; }
-
-std::string sizeText(size_t bytes) {
-    constexpr size_t kMiB = size_t{1} << 20;
-    if (bytes >= kMiB && bytes % kMiB == 0) return std::to_string(bytes / kMiB) + " MiB";
-    return std::to_string(bytes) + " bytes";
-}
-
-Outcome tooLarge(size_t maxBytes) { return failure("the reply is larger than " + sizeText(maxBytes)); }
-
 std::string secondsText(float seconds) {
     char text[32];
     std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
     return text;
-}
-
-// ---- telling the kinds of address apart
-
-enum class AddressKind { Web, File, Content, Unsupported };
-
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The scheme in lower case, or nothing when the address is a plain path.
-std::optional<std::string> schemeOf(std::string_view address) {
-    if (address.empty() || !isAsciiLetter(address.front())) return std::nullopt;
-    std::string scheme;
-    for (char c : address) {
-        if (c == ':') return scheme;
-        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.') return std::nullopt;
-        scheme += asciiLower(c);
-    }
-    return std::nullopt;
-}
-
-AddressKind kindOf(std::string_view address) {
-    const std::optional<std::string> scheme = schemeOf(address);
-    if (!scheme) return AddressKind::Content;
-    if (*scheme == "http" || *scheme == "https") return AddressKind::Web;
-    if (*scheme == "file") return AddressKind::File;
-    return AddressKind::Unsupported;
-}
-
-// ---- files in the content folder, read without curl
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-class FileCloser {
-public:
-    explicit FileCloser(int fd) : fd_(fd) {}
-    ~FileCloser() { ::close(fd_); }
-    FileCloser(const FileCloser&) = delete;
-    FileCloser& operator=(const FileCloser&) = delete;
-
-private:
-    int fd_;
-};
-
-// Reads at most one byte past the cap, so a file that grows while it is read is caught as well.
-Outcome readOpenFile(int fd, const Fetch& fetch, size_t maxBytes) {
-    std::string text;
-    char chunk[64 * 1024];
-    while (!fetch.cancelled()) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return failure("cannot read the file (" + errnoText(errno) + ")");
-        if (got == 0) return {{}, std::move(text)};
-        if (static_cast<size_t>(got) > maxBytes - text.size()) return tooLarge(maxBytes);
-        text.append(chunk, static_cast<size_t>(got));
-    }
-    return failure("cancelled");
-}
-
-Outcome readContentFile(const std::string& path, const FetchOptions& options, const Fetch& fetch) {
-    // Only plain downward steps, so that no address can reach outside the folder.
-    if (!Resources::isInside(path)) return failure("not a path inside the content folder");
-    // Non-blocking so that a FIFO at the path cannot hold the worker (and the downloader's destructor).
-    const int fd = ::open((options.contentDir / path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return failure("cannot open the file (" + errnoText(errno) + ")");
-    FileCloser closer(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return failure("cannot read the file (" + errnoText(errno) + ")");
-    if (!S_ISREG(info.st_mode)) return failure("not a regular file");
-    if (static_cast<unsigned long long>(info.st_size) > options.maxBytes) return tooLarge(options.maxBytes);
-    return readOpenFile(fd, fetch, options.maxBytes);
 }
 
 // ---- transfers through curl
@@ -261,7 +165,7 @@ std::string statusError(long status) {
     return "HTTP " + std::to_string(status) + (reason.empty() ? "" : " " + reason);
 }
 
-Outcome describe(CURLcode result, CURL* easy, Transfer& transfer, const FetchOptions& options) {
+FetchOutcome describe(CURLcode result, CURL* easy, Transfer& transfer, const FetchOptions& options) {
     if (result == CURLE_OK) {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
@@ -271,24 +175,24 @@ Outcome describe(CURLcode result, CURL* easy, Transfer& transfer, const FetchOpt
         return {"Host Not Found: " + hostOf(easy), {}};
     // curl has a connect timeout of its own when none is asked for.
     if (result == CURLE_OPERATION_TIMEDOUT && options.timeoutSeconds > 0)
-        return failure("no reply within " + secondsText(options.timeoutSeconds) + " s");
-    if (result == CURLE_FILESIZE_EXCEEDED || transfer.overCap) return tooLarge(options.maxBytes);
-    if (transfer.outOfMemory) return failure("out of memory");
-    if (result == CURLE_ABORTED_BY_CALLBACK) return failure("cancelled");
-    return failure(curl_easy_strerror(result));
+        return fetchFailure("no reply within " + secondsText(options.timeoutSeconds) + " s");
+    if (result == CURLE_FILESIZE_EXCEEDED || transfer.overCap) return tooLargeFailure(options.maxBytes);
+    if (transfer.outOfMemory) return fetchFailure("out of memory");
+    if (result == CURLE_ABORTED_BY_CALLBACK) return fetchFailure("cancelled");
+    return fetchFailure(curl_easy_strerror(result));
 }
 
-Outcome fetchThroughCurl(CURLM* multi, const std::string& address, AddressKind kind, const FetchOptions& options,
+FetchOutcome fetchThroughCurl(CURLM* multi, const std::string& address, AddressKind kind, const FetchOptions& options,
                          const Fetch& fetch) {
     CurlEasy easy(curl_easy_init());
-    if (!multi || !easy) return failure("cannot set up the transfer");
+    if (!multi || !easy) return fetchFailure("cannot set up the transfer");
     Transfer transfer{fetch, options.maxBytes, {}};
     setOptions(easy.get(), address, kind, options, transfer);
     const CURLcode result = perform(multi, easy.get(), fetch);
     return describe(result, easy.get(), transfer, options);
 }
 
-Outcome fetchAddress(CURLM* multi, const std::string& address, AddressKind kind, const FetchOptions& options,
+FetchOutcome fetchAddress(CURLM* multi, const std::string& address, AddressKind kind, const FetchOptions& options,
                      const Fetch& fetch) {
     switch (kind) {
         case AddressKind::Web:
@@ -296,8 +200,7 @@ Outcome fetchAddress(CURLM* multi, const std::string& address, AddressKind kind,
         case AddressKind::Content: return readContentFile(address, options, fetch);
         case AddressKind::Unsupported: break;
     }
-    return failure("unsupported kind of address; accepted are http://, https://, file: and a path inside the "
-                   "content folder");
+    return unsupportedAddress();
 }
 
 // ---- the downloader
@@ -342,7 +245,7 @@ CurlDownloader::~CurlDownloader() {
 
 std::shared_ptr<const Fetch> CurlDownloader::start(const std::string& address, const FetchOptions& options) {
     joinFinished();
-    const AddressKind kind = kindOf(address);
+    const AddressKind kind = addressKindOf(address);
     Worker worker{std::make_shared<Fetch>(), nullptr, {}};
     if (kind == AddressKind::Web || kind == AddressKind::File) {
         initCurlOnce();
@@ -360,7 +263,7 @@ std::shared_ptr<const Fetch> CurlDownloader::start(const std::string& address, c
             std::lock_guard lock(mutex_);
             --running_;
         }
-        worker.fetch->finish(kFailed + "cannot start a worker (" + e.what() + ")", {});
+        worker.fetch->finish(kFetchFailed + "cannot start a worker (" + e.what() + ")", {});
         return worker.fetch;
     }
     workers_.push_back(std::move(worker));
@@ -369,11 +272,11 @@ std::shared_ptr<const Fetch> CurlDownloader::start(const std::string& address, c
 
 void CurlDownloader::run(Fetch& fetch, CURLM* multi, const std::string& address, AddressKind kind,
                          const FetchOptions& options) {
-    Outcome outcome;
+    FetchOutcome outcome;
     try {
         outcome = fetchAddress(multi, address, kind, options, fetch);
     } catch (const std::exception& e) {
-        outcome = failure(e.what());
+        outcome = fetchFailure(e.what());
     }
     fetch.finish(std::move(outcome.error), std::move(outcome.text));
     {
@@ -403,5 +306,6 @@ void CurlDownloader::joinFinished() {
 }  // namespace
 
 std::unique_ptr<Downloader> makeCurlDownloader() { return std::make_unique<CurlDownloader>(); }
+std::unique_ptr<Downloader> makePlatformDownloader() { return makeCurlDownloader(); }
 
 }  // namespace tiga

@@ -1,7 +1,6 @@
 // Headless services: sound, adverts and the rest recorded for reading back.
 #include "platform/headless/recorders.h"
 
-#include "platform/curl/curl_downloader.h"
 #include "platform/resources.h"
 
 namespace tiga {
@@ -81,7 +80,7 @@ Services Services::headless() {
     s.speech = std::make_unique<RecordedSpeech>();
     s.ads = std::make_unique<ScriptedAds>();
     s.system = std::make_unique<RecordedSystem>();
-    s.download = makeCurlDownloader();
+    s.download = makePlatformDownloader();
     return s;
 }
 
