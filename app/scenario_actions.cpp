@@ -8,6 +8,7 @@
 #include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/headless/recorders.h"
+#include "platform/number_text.h"
 #include "platform/scene_file.h"
 #include "platform/sdl/screenshot.h"
 #include "platform/ui_input.h"
@@ -251,6 +252,19 @@ Outcome dump(ScenarioPlay& play, const CommandArgs& args) {
     return std::nullopt;
 }
 
+// Where an object is, in the canvas points that `tap` takes: "PATH: X Y W H" (its centre, then its size),
+// for a tool that drives the game from outside, as the browser test does.
+Outcome locate(ScenarioPlay& play, const CommandArgs& args) {
+    GameObject* object = nullptr;
+    if (Outcome missing = objectAt(play, args.text(0), object)) return missing;
+    if (!object->activeInHierarchy()) return Failure{args.text(0) + " shown", "it hidden"};
+    Rect rect = object->worldRect();
+    Vec2 centre = rect.center();
+    play.out << args.text(0) << ": " << numberText(centre.x) << ' ' << numberText(centre.y) << ' '
+             << numberText(rect.width()) << ' ' << numberText(rect.height()) << '\n';
+    return std::nullopt;
+}
+
 constexpr ScenarioCommand kActions[] = {
     {"scene", "NAME", 1, 1, true, scene},
     {"seed", "N", 1, 1, false, seed},
@@ -270,6 +284,7 @@ constexpr ScenarioCommand kActions[] = {
     {"set", "PATH/Component.field VALUE", 2, kAnyArgs, true, set},
     {"screenshot", "FILE.png [WxH]", 1, 2, false, screenshot},
     {"dump", "[PATH]", 0, 1, false, dump},
+    {"locate", "PATH", 1, 1, false, locate},
 };
 
 }  // namespace

@@ -8,7 +8,9 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/platform_system.h"
 #include "platform/web_address.h"
 
 extern char** environ;
@@ -35,5 +37,7 @@ void DesktopSystem::OpenURL(const std::string& address) {
         }
     }).detach();
 }
+
+void installPlatformSystem(Engine& engine) { engine.services().system = std::make_unique<DesktopSystem>(engine.log()); }
 
 }  // namespace tiga

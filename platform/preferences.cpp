@@ -241,6 +241,7 @@ void Preferences::save() {
         if (syncError != 0 && syncError != EINVAL)
             log_.Warning("preferences saved to " + file_.string() + " but folder " + folder.string() +
                          " could not be flushed (" + errnoText(syncError) + "); the last change may not survive a power cut");
+        if (onSaved) onSaved();
     } catch (const std::exception& e) {
         fail(e.what());
     }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
 
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, float>& values() const { return values_; }
+
+    // Called after every write that put the store in its file (the browser carries it on to its storage).
+    std::function<void()> onSaved;
 
 private:
     void load();

@@ -3,15 +3,16 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <cstdlib>
 #include <cstring>
 #include <ostream>
 
-#include "platform/desktop_system.h"
 #include "platform/draw_list.h"
 #include "platform/house_ads.h"
+#include "platform/platform_system.h"
 #include "platform/sdl/desktop_audio.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_error.h"
@@ -162,10 +163,12 @@ private:
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine_.log().Info(sdlError("no game controllers"));
     }
 
+    // A late frame still sleeps for 0 ms: in a browser page that is the browser's turn to show the frame
+    // and take input, which it must have every frame.
     static void sleepUntil(std::chrono::steady_clock::time_point deadline) {
         auto left = deadline - std::chrono::steady_clock::now();
         auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+        SDL_Delay(static_cast<Uint32>(std::max<long long>(ms, 0)));
     }
 
     Window& window_;
@@ -196,7 +199,7 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
     Engine engine(options.engine);
     engine.log().echoTo(&err);
     audio.install(engine);
-    engine.services().system = std::make_unique<DesktopSystem>(engine.log());
+    installPlatformSystem(engine);
     if (options.ads)
         installHouseAds(engine);
     else
