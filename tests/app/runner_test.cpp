@@ -9,6 +9,7 @@
 #include "app/runner.h"
 #include "platform/engine.h"
 #include "platform/headless/recorders.h"
+#include "platform/number_text.h"
 #include "platform/object_ref_type.h"
 #include "platform/widgets.h"
 
@@ -175,10 +176,11 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"wait", "expected wait SECONDS, found \"wait\""},
         LineCase{"tap 10", "expected tap X Y, found \"tap 10\""},
         LineCase{"expect", "expected a command (scene, seed, fps, frames, wait, press, choose picture, choose, slide, tap, key, release, axis, set pref, adverts, set, "
-                           "screenshot, dump, expect text, expect active, expect interactable, expect pref, expect scene, "
+                           "screenshot, dump, locate, expect text, expect active, expect interactable, expect pref, expect scene, "
                            "expect timescale, expect field, expect log, expect spoken, expect sound, expect advert, expect adverts, expect opened, expect locale), found \"expect\""},
         LineCase{"expect text Canvas/Title \"Menu", "expected a closing quote for the text that begins at column 26, found the end of the line"},
-        LineCase{"dump Canvas/Nope", "expected an object at Canvas/Nope, found nothing there"}));
+        LineCase{"dump Canvas/Nope", "expected an object at Canvas/Nope, found nothing there"},
+        LineCase{"locate Canvas/Panel/Hidden", "expected Canvas/Panel/Hidden shown, found it hidden"}));
 
 TEST_F(RunnerTest, PressClicksOnceAsATapAndScriptsSeeTheMouseGoDown) {
     EXPECT_EQ(run("press Canvas/Count\nexpect field Board/Tally.presses 1\nexpect field Board/Tally.mouseDowns 1\n"), 0)
@@ -254,6 +256,20 @@ TEST_F(RunnerTest, AStartSceneThatIsRefusedEndsTheRun) {
     EXPECT_EQ(out.str(), "t.run: expected the start scene \"Nowhere\" loaded, found it refused (its errors are above)\n"
                          "0 passed, 1 failed\n");
     EXPECT_NE(err.str().find("error: scenes/Nowhere.json: no such scene file"), std::string::npos);
+}
+
+// A tool outside the game (the browser test) taps where `locate` says an object is.
+TEST_F(RunnerTest, LocateGivesTheCentreThatATapThereReaches) {
+    ASSERT_EQ(run("locate Canvas/Count\n"), 0) << out.str();
+    std::istringstream line(out.str());
+    std::string name;
+    float x = 0, y = 0, w = 0, h = 0;
+    line >> name >> x >> y >> w >> h;
+    ASSERT_EQ(name, "Canvas/Count:") << out.str();
+    EXPECT_GT(w, 0);
+    EXPECT_GT(h, 0);
+    EXPECT_EQ(runner->runText("tap " + numberText(x) + " " + numberText(y) + "\nexpect field Board/Tally.presses 1\n", "t.run"), 0)
+        << out.str();
 }
 
 TEST_F(RunnerTest, DumpShowsTheTreeWithHiddenObjectsSharedNamesAndTexts) {
