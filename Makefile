@@ -1,13 +1,16 @@
 # The README's commands. `make play` and `make test` install what is missing, build, then play or test.
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps build-release build-dev fuzz clean
+.PHONY: play test deps deps-web build-release build-dev web play-web test-web fuzz clean
 
 play: build-release
 	./build/release/tiga
 
+# Every test: the desktop's suites and scenarios, then the browser build's (scenarios under node, the page
+# in headless Chromium).
 test: build-dev
 	ctest --preset dev -j $(JOBS)
+	$(MAKE) --no-print-directory test-web
 
 deps:
 	./scripts/deps.sh
@@ -19,6 +22,26 @@ build-release: deps
 build-dev: deps
 	cmake --preset dev >/dev/null
 	cmake --build --preset dev -j $(JOBS)
+
+deps-web:
+	./scripts/deps.sh web
+
+# The game for the browser in build/web/: index.html, its script and wasm, the packed content, the
+# manifest and the service worker. The libraries it needs are built once, under build/web-deps/.
+web: deps-web
+	./scripts/web_deps.sh
+	. scripts/web_env.sh && cmake --preset wasm >/dev/null && cmake --build --preset wasm -j $(JOBS)
+
+# Serves build/web/ on 127.0.0.1 and says the address; Ctrl+C stops it.
+play-web: web
+	node scripts/serve_web.mjs build/web
+
+# The browser build's tests: every scenario on the wasm under node, then the page in headless Chromium
+# (it draws its reference picture with the desktop build).
+test-web: web build-dev
+	. scripts/web_env.sh && ctest --preset wasm -j $(JOBS)
+	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
+	node tests/web/page_test.mjs
 
 # Builds the question document fuzzer in build/fuzz and runs it for FUZZ_SECONDS (60); a finding fails.
 fuzz: deps

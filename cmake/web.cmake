@@ -49,9 +49,18 @@ function(tiga_web_targets)
                       -sTOTAL_STACK=8MB)
 
   set(page_dir "${CMAKE_SOURCE_DIR}/build/web")
+  # The content made smaller for the download (scripts/web_content.sh), packed from build/wasm/content.
+  set(packed "${CMAKE_BINARY_DIR}/content")
   file(GLOB_RECURSE content_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/content/*")
   file(GLOB page_files CONFIGURE_DEPENDS "${CMAKE_SOURCE_DIR}/web/*")
+  add_custom_command(OUTPUT "${packed}.stamp"
+    COMMAND "${CMAKE_SOURCE_DIR}/scripts/web_content.sh" "${CMAKE_SOURCE_DIR}/content" "${packed}"
+    COMMAND ${CMAKE_COMMAND} -E touch "${packed}.stamp"
+    DEPENDS ${content_files} "${CMAKE_SOURCE_DIR}/scripts/web_content.sh"
+    COMMENT "Packing the content for the page" VERBATIM)
+  add_custom_target(tiga_page_content DEPENDS "${packed}.stamp")
   add_executable(tiga_page app/web_main.cpp)
+  add_dependencies(tiga_page tiga_page_content)
   target_link_libraries(tiga_page PRIVATE tiga_app)
   set_target_properties(tiga_page PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${page_dir}"
                         LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
@@ -61,12 +70,12 @@ function(tiga_web_targets)
                       -sTOTAL_STACK=8MB -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
                       "-sEXPORTED_FUNCTIONS=['_main','_tiga_web_back']" "-sEXPORTED_RUNTIME_METHODS=['FS']"
                       --shell-file "${CMAKE_SOURCE_DIR}/web/shell.html"
-                      --preload-file "${CMAKE_SOURCE_DIR}/content@/content" --exclude-file "*.md")
+                      --preload-file "${packed}@/content")
   # The page's other files beside it: the manifest, the service worker with the list of what it keeps,
   # the icons.
   add_custom_command(TARGET tiga_page POST_BUILD
     COMMAND ${CMAKE_COMMAND} -DPAGE_DIR=${page_dir} -DSOURCE_DIR=${CMAKE_SOURCE_DIR}
             -P "${CMAKE_SOURCE_DIR}/cmake/web_page_files.cmake"
     VERBATIM)
-  set_property(TARGET tiga_page APPEND PROPERTY LINK_DEPENDS ${content_files} ${page_files})
+  set_property(TARGET tiga_page APPEND PROPERTY LINK_DEPENDS "${packed}.stamp" ${page_files})
 endfunction()

@@ -1,7 +1,18 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that the build needs and that are missing; touches nothing already installed.
-# Packages named as arguments are wanted as well (the fuzzer's clang, for one).
+# Packages named as arguments are wanted as well (the fuzzer's clang, for one); the word `web` stands for
+# what the browser build and its tests need: emscripten, the tools that pack the page's content, the
+# source packages' unpacker, node with npm, and Chromium for the page test.
 set -euo pipefail
+
+web=(emscripten dpkg-dev fonttools vorbis-tools pngquant chromium)
+# A node that is not Debian's (nodesource's, say) brings its own npm; Debian's comes without it.
+command -v npm >/dev/null || web+=(npm)
+
+extra=()
+for wanted in "$@"; do
+  if [ "$wanted" = web ]; then extra+=("${web[@]}"); else extra+=("$wanted"); fi
+done
 
 packages=(
   build-essential cmake ninja-build pkg-config
@@ -10,7 +21,7 @@ packages=(
   libespeak-ng-dev espeak-ng-data
   libpugixml-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
-  "$@"
+  "${extra[@]}"
 )
 
 missing=()

@@ -89,23 +89,26 @@ build_libsdl2-image() {
     -DSDL2IMAGE_WEBP=OFF -DSDL2IMAGE_BACKEND_STB=OFF
 }
 
-# WAV only: the game's sounds are WAV files.
+# WAV, and Ogg Vorbis through the decoder that comes inside SDL2_mixer's source (the page packs its music
+# as Ogg: scripts/web_content.sh).
 build_libsdl2-mixer() {
   cmake_build libsdl2-mixer -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF -DSDL2MIXER_DEPS_SHARED=OFF \
     -DSDL2MIXER_WAVE=ON -DSDL2MIXER_CMD=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
-    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=OFF
+    -DSDL2MIXER_MP3=OFF -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_VORBIS=STB
 }
 
 build_pugixml() { cmake_build pugixml -DPUGIXML_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS=-fexceptions; }
 
 build_nlohmann-json3() { cmake_build nlohmann-json3 -DJSON_BuildTests=OFF -DJSON_Install=ON; }
 
+# A stamp holds the text of the step that built the library, so that a changed option builds it again.
 fetch_sources
 for p in "${packages[@]}"; do
-  [ -f "$stamps/$p" ] && continue
+  recipe=$(declare -f "build_$p" | sha256sum | cut -c1-16)
+  [ "$(cat "$stamps/$p" 2>/dev/null)" = "$recipe" ] && continue
   echo "web_deps: building $p"
   start=$(date +%s)
   "build_$p"
-  touch "$stamps/$p"
+  echo "$recipe" >"$stamps/$p"
   echo "web_deps: $p built in $(( $(date +%s) - start )) s"
 done

@@ -1,0 +1,226 @@
+// The web page played in headless Chromium, as a child on a school tablet would: it loads, shows the start
+// menu as the desktop draws it, is clicked into a quiz, answers a question by touch, keeps the browser's
+// back gesture in the game, and starts again without a network. Prints the page's figures on the way.
+//
+// Usage: node tests/web/page_test.mjs   (after `make web`; `make test-web` does both)
+// Settings: CHROMIUM (the browser; else chromium on PATH), TIGA_DESKTOP (the desktop tiga for the
+// reference picture; else build/dev/tiga or build/release/tiga), TIGA_WEB_SHOTS (where the pictures go).
+import { execFileSync } from 'node:child_process';
+import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+import { gzipSync } from 'node:zlib';
+import { chromium } from 'playwright-core';
+import { PNG } from 'pngjs';
+import { serve } from '../../scripts/serve_web.mjs';
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), '../..');
+const page_dir = join(root, 'build/web');
+const shots = process.env.TIGA_WEB_SHOTS || join(root, 'build/web-test');
+const viewport = { width: 1280, height: 720 };
+const canvasSize = { width: 1920, height: 1080 };  // the game's reference canvas (platform/canvas.h)
+
+let failures = 0;
+function check(ok, what, detail = '') {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}${detail ? ': ' + detail : ''}`);
+  if (!ok) failures++;
+}
+
+function findOnPath(names) {
+  for (const dir of (process.env.PATH || '').split(':')) {
+    for (const name of names) if (dir && existsSync(join(dir, name))) return join(dir, name);
+  }
+  return null;
+}
+
+function desktopTiga() {
+  if (process.env.TIGA_DESKTOP) return process.env.TIGA_DESKTOP;
+  return ['build/dev/tiga', 'build/release/tiga'].map((p) => join(root, p)).find(existsSync);
+}
+
+// Where the game's objects are on the canvas, from the scenario runner of the wasm build itself: the
+// same scenes, the same layout, no coordinates written down here.
+function locate(lines) {
+  const run = join(tmpdir(), `tiga-locate-${process.pid}.run`);
+  writeFileSync(run, lines.join('\n') + '\n');
+  const out = execFileSync('node', ['--no-experimental-fetch', join(root, 'build/wasm/tiga.js'), 'run', run,
+    '--prefs', '', '--content', join(root, 'content'), '--scene', 'CS_StartMenu'], { encoding: 'utf8' });
+  const where = {};
+  for (const m of out.matchAll(/^(\S+): (\S+) (\S+) (\S+) (\S+)$/gm)) where[m[1]] = { x: +m[2], y: +m[3] };
+  return where;
+}
+
+// Canvas points (y up) to page pixels, through the letterbox the game fits its canvas into.
+function toPage(point) {
+  const scale = Math.min(viewport.width / canvasSize.width, viewport.height / canvasSize.height);
+  const x0 = (viewport.width - canvasSize.width * scale) / 2, y0 = (viewport.height - canvasSize.height * scale) / 2;
+  return { x: x0 + point.x * scale, y: y0 + (canvasSize.height - point.y) * scale };
+}
+
+// How far two pictures of the same size are apart: the mean difference of a channel (0 to 255), and the
+// share of pixels where some channel is off by more than 48.
+function compare(a, b) {
+  if (a.width !== b.width || a.height !== b.height) return { mean: 255, share: 1 };
+  let sum = 0, off = 0;
+  for (let i = 0; i < a.data.length; i += 4) {
+    let worst = 0;
+    for (let c = 0; c < 3; c++) {
+      const d = Math.abs(a.data[i + c] - b.data[i + c]);
+      sum += d;
+      worst = Math.max(worst, d);
+    }
+    if (worst > 48) off++;
+  }
+  const pixels = a.width * a.height;
+  return { mean: sum / (pixels * 3), share: off / pixels };
+}
+
+function crop(picture, r) {
+  const out = new PNG({ width: r.width, height: r.height });
+  PNG.bitblt(picture, out, r.x, r.y, r.width, r.height, 0, 0);
+  return out;
+}
+
+// The memory of the page's renderer (the browser's renderer process with the most memory of its own):
+// resident in all, and the part that is its own rather than shared libraries.
+async function pageMemoryMiB(browser) {
+  try {
+    const cdp = await browser.newBrowserCDPSession();
+    const { processInfo } = await cdp.send('SystemInfo.getProcessInfo');
+    let best = null;
+    for (const p of processInfo.filter((p) => p.type === 'renderer')) {
+      const status = readFileSync(`/proc/${p.id}/status`, 'utf8');
+      const kib = (key) => Number((status.match(new RegExp(`^${key}:\\s+(\\d+)`, 'm')) || [0, 0])[1]);
+      const m = { resident: kib('VmRSS') / 1024, own: kib('RssAnon') / 1024 };
+      if (!best || m.own > best.own) best = m;
+    }
+    return best;
+  } catch {
+    return null;
+  }
+}
+
+async function firstFrameMs(page) {
+  return page.evaluate(() => new Promise((done) => {
+    const look = () => {
+      const c = document.getElementById('canvas');
+      const ctx = c.width > 0 ? c.getContext('2d') : null;
+      if (ctx && ctx.getImageData(c.width >> 1, c.height >> 1, 1, 1).data[3] !== 0) done(performance.now());
+      else requestAnimationFrame(look);
+    };
+    look();
+  }));
+}
+
+async function canvasPicture(page, file) {
+  const png = await page.locator('#canvas').screenshot({ path: file });
+  return PNG.sync.read(png);
+}
+
+async function spokenCount(page) {
+  return page.evaluate(() => (window.Module && Module.tigaSpoken ? Module.tigaSpoken.length : 0));
+}
+
+async function main() {
+  mkdirSync(shots, { recursive: true });
+  for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data', 'service-worker.js'])
+    if (!existsSync(join(page_dir, f))) throw new Error(`${join(page_dir, f)} is missing: run make web first`);
+
+  const sizes = ['index.wasm', 'index.js', 'index.data', 'index.html'].map((f) => [f, gzipSync(readFileSync(join(page_dir, f)), { level: 9 }).length]);
+  const total = sizes.reduce((s, [, n]) => s + n, 0);
+  console.log(`figure download, gzipped: ${(total / 1e6).toFixed(2)} MB (${sizes.map(([f, n]) => `${f} ${(n / 1e6).toFixed(2)}`).join(', ')})`);
+
+  const tiga = desktopTiga();
+  if (!tiga) throw new Error('no desktop tiga to draw the reference picture: build it (make build-dev)');
+  const reference = join(shots, 'desktop-start-menu.png');
+  execFileSync(tiga, ['--screenshot', reference, '--scene', 'CS_StartMenu', '--frames', '180',
+    '--size', `${viewport.width}x${viewport.height}`, '--no-ads', '--prefs', '']);
+
+  const where = locate([
+    'frames 1', 'locate Canvas/PlayButton', 'press Canvas/PlayButton', 'wait 1.5',
+    'locate Canvas/Everyday', 'press Canvas/Everyday', 'wait 1.5',
+    'locate Canvas/Levels/Button1', 'press Canvas/Levels/Button1', 'wait 1.5',
+    'locate Canvas/StartCanvas/StartButton', 'press Canvas/StartCanvas/StartButton', 'wait 1',
+    'locate Canvas/Answers/Answer1',
+  ]);
+  check(Object.keys(where).length === 5, 'the runner located the buttons', Object.keys(where).join(', '));
+
+  const server = await serve(page_dir, 0);
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  const executablePath = process.env.CHROMIUM || findOnPath(['chromium', 'chromium-browser', 'google-chrome']);
+  if (!executablePath) throw new Error('no Chromium: install Debian\'s chromium, or name it in CHROMIUM');
+  const browser = await chromium.launch({
+    executablePath,
+    args: ['--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
+      '--disable-component-update', '--disable-sync'],
+  });
+  const errors = [];
+  try {
+    const context = await browser.newContext({ viewport, hasTouch: true });
+    const page = await context.newPage();
+    page.on('pageerror', (e) => errors.push(e.message));
+    page.on('console', (m) => { if (m.type() === 'error') errors.push(m.text()); });
+
+    await page.goto(address + '?ads=off');
+    const first = await firstFrameMs(page);
+    console.log(`figure first frame: ${Math.round(first)} ms after the page was asked for`);
+
+    await page.waitForTimeout(3000);
+    const menu = await canvasPicture(page, join(shots, 'page-start-menu.png'));
+    const { mean, share } = compare(menu, PNG.sync.read(readFileSync(reference)));
+    check(mean < 3 && share < 0.01, 'the start menu looks as on the desktop',
+      `mean difference ${mean.toFixed(2)} of 255, ${(share * 100).toFixed(2)} % of pixels off`);
+
+    const memory = await pageMemoryMiB(browser);
+    if (memory) console.log(`figure memory of the page: ${Math.round(memory.own)} MiB its own, ${Math.round(memory.resident)} MiB resident with shared libraries`);
+
+    // Into the quiz: menus by mouse, as on a school computer.
+    for (const name of ['Canvas/PlayButton', 'Canvas/Everyday', 'Canvas/Levels/Button1', 'Canvas/StartCanvas/StartButton']) {
+      const at = toPage(where[name]);
+      await page.mouse.click(at.x, at.y);
+      await page.waitForTimeout(1500);
+    }
+    await page.waitForFunction(() => Module.tigaSpoken && Module.tigaSpoken.length > 0, null, { timeout: 5000 }).catch(() => {});
+    const asked = await spokenCount(page);
+    check(asked > 0, 'the quiz asked its first question aloud',
+      asked ? JSON.stringify(await page.evaluate(() => Module.tigaSpoken[0])) : 'nothing was spoken');
+    const question = await canvasPicture(page, join(shots, 'page-quiz.png'));
+
+    // An answer by touch, as on a tablet: the answer shows right (green) or wrong (red) where it was tapped.
+    const answer = toPage(where['Canvas/Answers/Answer1']);
+    await page.touchscreen.tap(answer.x, answer.y);
+    await page.waitForTimeout(400);
+    const answered = await canvasPicture(page, join(shots, 'page-quiz-answered.png'));
+    const around = { x: Math.round(answer.x - 100), y: Math.round(answer.y - 20), width: 200, height: 40 };
+    const change = compare(crop(question, around), crop(answered, around));
+    check(change.mean > 8, 'the tapped answer showed whether it was right', `mean change ${change.mean.toFixed(1)} of 255 there`);
+
+    // The back gesture stays in the game.
+    const before = page.url();
+    await page.goBack({ timeout: 2000 }).catch(() => {});
+    await page.waitForTimeout(500);
+    check(page.url() === before && await page.locator('#canvas').isVisible(), 'the back gesture kept the game on the page', page.url());
+    await canvasPicture(page, join(shots, 'page-after-back.png'));
+
+    // Offline: once the service worker keeps the files, the game starts with no network at all.
+    const kept = await page.evaluate(() => navigator.serviceWorker.ready.then(() => true));
+    await page.waitForFunction(() => caches.keys().then((k) => k.length > 0), null, { timeout: 10000 }).catch(() => {});
+    await context.setOffline(true);
+    await page.reload();
+    const again = await firstFrameMs(page).then((ms) => ms, () => null);
+    check(kept && again !== null, 'with no network the game starts from the kept copy', again !== null ? `${Math.round(again)} ms` : 'it did not');
+    await context.setOffline(false);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  check(errors.length === 0, 'the page reported no errors', errors.join(' | '));
+  console.log(failures ? `${failures} failed` : 'all passed');
+  process.exit(failures ? 1 : 0);
+}
+
+main().catch((e) => {
+  console.error(`page test: ${e.message}`);
+  process.exit(1);
+});
