@@ -51,7 +51,7 @@ bool takeOption(CommandLine& line, const std::string& name, const std::string& v
     if (name == "--scene" && playing) line.scene = value;
     else if (name == "--content" && playing) line.contentDir = value;
     else if (name == "--prefs" && playing) line.prefs = std::filesystem::path(value);
-    else if (name == "--seed" && line.mode == Mode::Run) {
+    else if (name == "--seed" && playing) {
         line.seed = parseSeed(value);
         if (!line.seed) line.error = "--seed takes a whole number, 0 or more, not \"" + value + "\"";
     } else if (line.mode == Mode::Play) {
@@ -132,7 +132,7 @@ std::string usage() {
            "  --prefs FILE    keep preferences in FILE (default: $XDG_DATA_HOME/tiga/prefs.json, or\n"
            "                  ~/.local/share/tiga/prefs.json); --prefs \"\" keeps them in memory,\n"
            "                  as run and --screenshot do unless --prefs is given\n"
-           "  --seed N        seed the random generator of a scenario (default 1)\n"
+           "  --seed N        seed the random generator (a scenario's default is 1; a window's, the clock)\n"
            "  --frames N      in a window: quit after N frames have been shown\n"
            "  --size WxH      the window's size (default 1280x720) or the screenshot's\n"
            "  --no-ads        no adverts (the game's own, loaded from content/ads/house.json)\n"

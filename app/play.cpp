@@ -34,6 +34,7 @@ int play(const CommandLine& line, std::ostream& err) {
     options.scene = sceneOf(line);
     options.frames = line.frames;
     options.ads = !line.noAds;
+    options.seed = line.seed;
     if (line.width > 0) {
         options.width = line.width;
         options.height = line.height;
@@ -51,6 +52,7 @@ int takeScreenshot(const CommandLine& line, std::ostream& err) {
         engine.services().ads.reset();
     else
         installHouseAds(engine);
+    if (line.seed) engine.random().InitState(*line.seed);
     if (!engine.loadSceneNow(sceneOf(line))) {
         err << "tiga: the scene \"" << sceneOf(line) << "\" could not be started\n";
         return 1;

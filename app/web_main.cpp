@@ -15,6 +15,7 @@ int main() {
                                      std::to_string(page.width) + "x" + std::to_string(page.height)};
     if (!page.scene.empty()) args.insert(args.end(), {"--scene", page.scene});
     if (!page.ads) args.push_back("--no-ads");
+    if (!page.seed.empty()) args.insert(args.end(), {"--seed", page.seed});
     int code = tiga::runCommandLine(args, std::cout, std::cerr);
     tiga::tellPageGameEnded(code);
     return code;

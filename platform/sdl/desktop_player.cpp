@@ -32,6 +32,14 @@ bool wantsAccelerated() {
     return r && std::strcmp(r, "accelerated") == 0;
 }
 
+// In a browser, SDL's software framebuffer is as large as the window in CSS pixels: on a high-DPI screen
+// it would fill only a corner of the larger canvas, so the page asks for CSS pixels and the browser scales.
+#ifdef __EMSCRIPTEN__
+constexpr Uint32 highDpi = 0;
+#else
+constexpr Uint32 highDpi = SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
+
 struct Window {
     SDL_Window* window = nullptr;
     SDL_Renderer* renderer = nullptr;
@@ -49,7 +57,7 @@ struct Window {
             return false;
         }
         window = SDL_CreateWindow("Tiga", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width, options.height,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+                                  SDL_WINDOW_RESIZABLE | highDpi);
         if (!window) return fail(error, "no window could be opened");
         Uint32 flags = accelerated ? SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC : SDL_RENDERER_SOFTWARE;
         renderer = SDL_CreateRenderer(window, -1, flags);
@@ -204,7 +212,8 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
         installHouseAds(engine);
     else
         engine.services().ads.reset();
-    engine.random().InitState(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+    engine.random().InitState(
+        options.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
     if (!engine.loadSceneNow(options.scene)) {
         err << "tiga: the scene \"" << options.scene << "\" could not be started\n";
         return 1;

@@ -1,7 +1,9 @@
 // The game in a window: the engine's frames paced on a desktop, drawn, heard and spoken.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "platform/engine.h"
@@ -14,6 +16,7 @@ struct DesktopOptions {
     int frames = 0;  // stop after this many frames (the first is always drawn); 0: until the player quits
     int width = 1280, height = 720;
     bool ads = true;  // the game's own adverts; off: no advert service at all
+    std::optional<uint64_t> seed;  // the random generator's; none: from the clock
 };
 
 // Plays until the window closes or the game quits; 1 with a one-line reason when no window opens.

@@ -17,6 +17,10 @@ EM_JS(char*, tiga_page_scene, (), {
 
 EM_JS(int, tiga_page_ads, (), { return new URLSearchParams(location.search).get('ads') !== 'off'; });
 
+EM_JS(char*, tiga_page_seed, (), {
+    return stringToNewUTF8(new URLSearchParams(location.search).get('seed') || "");
+});
+
 EM_JS(int, tiga_page_width, (), { return Math.max(1, Math.round(window.innerWidth)); });
 EM_JS(int, tiga_page_height, (), { return Math.max(1, Math.round(window.innerHeight)); });
 
@@ -30,6 +34,8 @@ PageStart readPageStart() {
     PageStart start;
     std::unique_ptr<char, decltype(&std::free)> scene(tiga_page_scene(), &std::free);
     if (scene) start.scene = scene.get();
+    std::unique_ptr<char, decltype(&std::free)> seed(tiga_page_seed(), &std::free);
+    if (seed) start.seed = seed.get();
     start.ads = tiga_page_ads() != 0;
     start.width = tiga_page_width();
     start.height = tiga_page_height();

@@ -9,6 +9,7 @@ struct PageStart {
     std::string scene;  // ?scene=NAME in the page's address; empty: the start menu
     int width = 0, height = 0;  // the browser window's inner size in CSS pixels
     bool ads = true;  // ?ads=off: no adverts (a school's own copy, or a test)
+    std::string seed;  // ?seed=N: the same shuffles as `tiga run --seed N` (a test); empty: from the clock
 };
 
 PageStart readPageStart();

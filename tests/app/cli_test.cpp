@@ -48,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--frobnicate"}, Mode::Play, "", "", "unknown argument \"--frobnicate\""},
         ParseCase{{"check", "a", "b"}, Mode::Check, "", "", "unknown argument \"b\""},
         ParseCase{{"check", "--seed", "3"}, Mode::Check, "", "", "unknown argument \"--seed\""},
-        ParseCase{{"--seed", "3"}, Mode::Play, "", "", "unknown argument \"--seed\""},
+        ParseCase{{"--seed", "x"}, Mode::Play, "", "", "--seed takes a whole number, 0 or more, not \"x\""},
         ParseCase{{"play"}, Mode::Play, "", "", "unknown argument \"play\""},
         ParseCase{{"run"}, Mode::Run, "", "", "run needs a scenario file"},
         ParseCase{{"run", "a.run", "--scene"}, Mode::Run, "", "", "--scene needs a value"},
@@ -60,8 +60,9 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{{"--screenshot"}, Mode::Play, "", "", "--screenshot needs a value"}));
 
 TEST(CommandLine, PlayOptionsReachTheirFields) {
-    CommandLine line = parseCommandLine({"--screenshot", "shot.png", "--scene", "CS_Game1", "--frames", "90", "--size", "1280x720"});
+    CommandLine line = parseCommandLine({"--screenshot", "shot.png", "--scene", "CS_Game1", "--frames", "90", "--size", "1280x720", "--seed", "5"});
     EXPECT_EQ(line.screenshot, "shot.png");
+    EXPECT_EQ(line.seed, 5u);
     EXPECT_EQ(line.scene, "CS_Game1");
     EXPECT_EQ(line.frames, 90);
     EXPECT_EQ(line.width, 1280);

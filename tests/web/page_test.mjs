@@ -40,15 +40,19 @@ function desktopTiga() {
 }
 
 // Where the game's objects are on the canvas, from the scenario runner of the wasm build itself: the
-// same scenes, the same layout, no coordinates written down here.
-function locate(lines) {
+// same scenes, the same layout, no coordinates written down here. With the same seed the runner and the
+// page shuffle alike, so the runner also tells which question the page will ask first.
+function runScenario(lines, seed) {
   const run = join(tmpdir(), `tiga-locate-${process.pid}.run`);
   writeFileSync(run, lines.join('\n') + '\n');
   const out = execFileSync('node', ['--no-experimental-fetch', join(root, 'build/wasm/tiga.js'), 'run', run,
-    '--prefs', '', '--content', join(root, 'content'), '--scene', 'CS_StartMenu'], { encoding: 'utf8' });
+    '--prefs', '', '--content', join(root, 'content'), '--scene', 'CS_StartMenu', '--seed', String(seed)], { encoding: 'utf8' });
   const where = {};
-  for (const m of out.matchAll(/^(\S+): (\S+) (\S+) (\S+) (\S+)$/gm)) where[m[1]] = { x: +m[2], y: +m[3] };
-  return where;
+  const n = '(-?[0-9.e+-]+)';
+  for (const m of out.matchAll(new RegExp(`^(\\S+): ${n} ${n} ${n} ${n}$`, 'gm'))) where[m[1]] = { x: +m[2], y: +m[3] };
+  const question = (out.match(/^QuestionPanel: .*\n  Text: Text "(.*)"$/m) || [])[1];
+  const spoken = /^  AudioImage: /m.test(out);
+  return { where, question: question && question.replace(/\\"/g, '"'), spoken };
 }
 
 // Canvas points (y up) to page pixels, through the letterbox the game fits its canvas into.
@@ -118,10 +122,6 @@ async function canvasPicture(page, file) {
   return PNG.sync.read(png);
 }
 
-async function spokenCount(page) {
-  return page.evaluate(() => (window.Module && Module.tigaSpoken ? Module.tigaSpoken.length : 0));
-}
-
 async function main() {
   mkdirSync(shots, { recursive: true });
   for (const f of ['index.html', 'index.js', 'index.wasm', 'index.data', 'service-worker.js'])
@@ -137,14 +137,21 @@ async function main() {
   execFileSync(tiga, ['--screenshot', reference, '--scene', 'CS_StartMenu', '--frames', '180',
     '--size', `${viewport.width}x${viewport.height}`, '--no-ads', '--prefs', '']);
 
-  const where = locate([
-    'frames 1', 'locate Canvas/PlayButton', 'press Canvas/PlayButton', 'wait 1.5',
-    'locate Canvas/Everyday', 'press Canvas/Everyday', 'wait 1.5',
+  const quizReference = join(shots, 'desktop-quiz-page.png');
+  execFileSync(tiga, ['--screenshot', quizReference, '--scene', 'CS_Quiz', '--frames', '120',
+    '--size', `${viewport.width}x${viewport.height}`, '--no-ads', '--prefs', '']);
+
+  // The first seed whose first question of quiz level 1 is read aloud.
+  const steps = ['frames 1', 'locate Canvas/SoundButton', 'locate Canvas/QuitButton', 'locate Canvas/PlayButton',
+    'press Canvas/PlayButton', 'wait 1.5', 'locate Canvas/Everyday', 'press Canvas/Everyday', 'wait 1.5',
     'locate Canvas/Levels/Button1', 'press Canvas/Levels/Button1', 'wait 1.5',
-    'locate Canvas/StartCanvas/StartButton', 'press Canvas/StartCanvas/StartButton', 'wait 1',
-    'locate Canvas/Answers/Answer1',
-  ]);
-  check(Object.keys(where).length === 5, 'the runner located the buttons', Object.keys(where).join(', '));
+    'locate Canvas/StartCanvas/StartButton', 'press Canvas/StartCanvas/StartButton', 'wait 1.5',
+    'locate Canvas/Answers/Answer1', 'dump Canvas/QuestionPanel'];
+  let seed = 1, plan = runScenario(steps, seed);
+  while (!plan.spoken && seed < 30) plan = runScenario(steps, ++seed);
+  const where = plan.where;
+  check(Object.keys(where).length === 7 && plan.spoken, 'the runner located the buttons and a question read aloud',
+    `seed ${seed}: ${JSON.stringify(plan.question)}`);
 
   const server = await serve(page_dir, 0);
   const address = `http://127.0.0.1:${server.address().port}/`;
@@ -175,16 +182,36 @@ async function main() {
     const memory = await pageMemoryMiB(browser);
     if (memory) console.log(`figure memory of the page: ${Math.round(memory.own)} MiB its own, ${Math.round(memory.resident)} MiB resident with shared libraries`);
 
-    // Into the quiz: menus by mouse, as on a school computer.
+    // The sound switched off is stored in the browser, and still off when the page comes back.
+    await page.evaluate(() => { window.tigaStoredCount = 0; Module.tigaStored = () => window.tigaStoredCount++; });
+    const sound = toPage(where['Canvas/SoundButton']);
+    await page.waitForTimeout(1000);
+    await page.mouse.click(sound.x, sound.y);
+    await page.waitForFunction(() => window.tigaStoredCount > 0, null, { timeout: 5000 }).catch(() => {});
+    await page.reload();
+    await firstFrameMs(page);
+    const stored = await page.evaluate(() => {
+      try { return Module.FS.readFile('/home/web_user/.local/share/tiga/prefs.json', { encoding: 'utf8' }); } catch (e) { return String(e); }
+    });
+    check(/"SoundVolume": 0(\.0)?\b/.test(stored), 'the sound setting came back from the browser\'s storage', stored.replace(/\s+/g, ' '));
+    // On again, since a silent game says nothing either; the page is given a moment to take clicks.
+    await page.waitForTimeout(1000);
+    await page.evaluate(() => { window.tigaStoredCount = 0; Module.tigaStored = () => window.tigaStoredCount++; });
+    await page.mouse.click(sound.x, sound.y);
+    const on = await page.waitForFunction(() => window.tigaStoredCount > 0, null, { timeout: 5000 }).then(() => true, () => false);
+    check(on, 'the sound went on again and was stored');
+
+    // Into the quiz: menus by mouse, as on a school computer. A new visit with the runner's seed.
+    await page.goto(address + `?ads=off&seed=${seed}`);
+    await firstFrameMs(page);
+    await page.waitForTimeout(1500);
     for (const name of ['Canvas/PlayButton', 'Canvas/Everyday', 'Canvas/Levels/Button1', 'Canvas/StartCanvas/StartButton']) {
       const at = toPage(where[name]);
       await page.mouse.click(at.x, at.y);
       await page.waitForTimeout(1500);
     }
-    await page.waitForFunction(() => Module.tigaSpoken && Module.tigaSpoken.length > 0, null, { timeout: 5000 }).catch(() => {});
-    const asked = await spokenCount(page);
-    check(asked > 0, 'the quiz asked its first question aloud',
-      asked ? JSON.stringify(await page.evaluate(() => Module.tigaSpoken[0])) : 'nothing was spoken');
+    const said = await page.evaluate(() => (Module.tigaSpoken || []).slice());
+    check(said[0] === plan.question, 'the quiz read its first question aloud, the one the runner foresaw', JSON.stringify(said));
     const question = await canvasPicture(page, join(shots, 'page-quiz.png'));
 
     // An answer by touch, as on a tablet: the answer shows right (green) or wrong (red) where it was tapped.
@@ -211,6 +238,30 @@ async function main() {
     const again = await firstFrameMs(page).then((ms) => ms, () => null);
     check(kept && again !== null, 'with no network the game starts from the kept copy', again !== null ? `${Math.round(again)} ms` : 'it did not');
     await context.setOffline(false);
+
+    // A tablet's screen: two device pixels to a CSS pixel, a finger on the Quiz button.
+    const tablet = await browser.newContext({ viewport, deviceScaleFactor: 2, hasTouch: true });
+    const tabletPage = await tablet.newPage();
+    tabletPage.on('pageerror', (e) => errors.push(e.message));
+    await tabletPage.goto(address + '?ads=off');
+    await firstFrameMs(tabletPage);
+    await tabletPage.waitForTimeout(1500);
+    const play = toPage(where['Canvas/PlayButton']);
+    await tabletPage.touchscreen.tap(play.x, play.y);
+    await tabletPage.waitForTimeout(2500);
+    const quizPage = PNG.sync.read(await tabletPage.locator('#canvas').screenshot({ scale: 'css', path: join(shots, 'tablet-quiz-page.png') }));
+    const onTablet = compare(quizPage, PNG.sync.read(readFileSync(quizReference)));
+    check(onTablet.mean < 6 && onTablet.share < 0.03, 'on a high-DPI tablet a finger opened the quiz page, drawn as on the desktop',
+      `mean difference ${onTablet.mean.toFixed(2)} of 255, ${(onTablet.share * 100).toFixed(2)} % of pixels off`);
+    await tablet.close();
+
+    // The Quit button: a page cannot close its tab, so it says goodbye and offers to play again.
+    await page.waitForTimeout(1500);
+    const quit = toPage(where['Canvas/QuitButton']);
+    await page.mouse.click(quit.x, quit.y);
+    const ended = await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 }).then(() => true, () => false);
+    check(ended, 'Quit ended the game with the page\'s goodbye', ended ? await page.locator('#ended-title').textContent() : 'nothing showed');
+    await page.screenshot({ path: join(shots, 'page-ended.png') });
   } finally {
     await browser.close();
     server.close();
