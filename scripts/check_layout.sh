@@ -22,9 +22,11 @@ forbid platform 'app/|common/|quiz/|words/|pairs/|shell/' "the engine includes n
 forbid common 'app/|quiz/|words/|pairs/|shell/' "common/ includes no game and no app/"
 forbid platform 'SDL|SDL2/|espeak' "only platform/sdl/ includes SDL and espeak-ng" platform/sdl
 forbid platform 'curl/curl' "only platform/curl/ includes libcurl" platform/curl
+forbid platform 'emscripten' "only platform/web/ includes emscripten" platform/web
+forbid app 'emscripten|SDL' "app/ reaches the browser and the desktop through platform/ only"
 for game in quiz words pairs shell common; do
     [ -d "$game" ] || continue
-    forbid "$game" 'SDL|SDL2/|espeak|curl/curl|platform/sdl/|platform/curl/' "$game/ reaches no backend"
+    forbid "$game" 'SDL|SDL2/|espeak|curl/curl|emscripten|platform/sdl/|platform/curl/|platform/web/' "$game/ reaches no backend"
 done
 for game in quiz words pairs shell; do
     [ -d "$game" ] || continue

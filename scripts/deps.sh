@@ -5,7 +5,7 @@
 # source packages' unpacker, node with npm, and Chromium for the page test.
 set -euo pipefail
 
-web=(emscripten dpkg-dev fonttools vorbis-tools pngquant chromium)
+web=(emscripten dpkg-dev python3-fonttools vorbis-tools pngquant chromium)
 # A node that is not Debian's (nodesource's, say) brings its own npm; Debian's comes without it.
 command -v npm >/dev/null || web+=(npm)
 
