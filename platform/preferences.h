@@ -26,7 +26,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
     const std::map<std::string, float>& values() const { return values_; }
 
-    // Called after every write that put the store in its file (the browser carries it on to its storage).
+    // Called after every write that put the store in its file, not after one that failed (the browser
+    // carries the file on to its own storage).
     std::function<void()> onSaved;
 
 private:

@@ -250,6 +250,9 @@ TEST_F(PreferencesTest, FailedSaveWarnsEachTimeKeepsValuesAndCleansUp) {
         SCOPED_TRACE(c.name);
         Log caseLog;
         Preferences prefs(c.file, caseLog);
+        // The browser copies the file on to its storage after each save: only a save that landed counts.
+        int saved = 0;
+        prefs.onSaved = [&saved] { ++saved; };
         fs::create_directories(c.obstacle.parent_path());
         if (c.obstacleIsFolder) {
             fs::create_directory(c.obstacle);
@@ -266,11 +269,13 @@ TEST_F(PreferencesTest, FailedSaveWarnsEachTimeKeepsValuesAndCleansUp) {
 
         EXPECT_NO_THROW(prefs.SetFloat("b", 2));
         EXPECT_EQ(caseLog.entries().size(), 2u) << allMessages(caseLog);
+        EXPECT_EQ(saved, 0);
 
         // Once the way is clear the next save carries everything set while it was blocked.
         fs::remove_all(c.obstacle);
         prefs.SetFloat("c", 3);
         EXPECT_EQ(caseLog.entries().size(), 2u) << allMessages(caseLog);
+        EXPECT_EQ(saved, 1);
         EXPECT_EQ(Preferences(c.file, caseLog).values(), (std::map<std::string, float>{{"a", 1}, {"b", 2}, {"c", 3}}));
     }
 }
