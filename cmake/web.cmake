@@ -56,7 +56,7 @@ function(tiga_web_targets)
   add_custom_command(OUTPUT "${packed}.stamp"
     COMMAND "${CMAKE_SOURCE_DIR}/scripts/web_content.sh" "${CMAKE_SOURCE_DIR}/content" "${packed}"
     COMMAND ${CMAKE_COMMAND} -E touch "${packed}.stamp"
-    DEPENDS ${content_files} "${CMAKE_SOURCE_DIR}/scripts/web_content.sh"
+    DEPENDS ${content_files} "${CMAKE_SOURCE_DIR}/scripts/web_content.sh" "${CMAKE_SOURCE_DIR}/scripts/web_fonts.py"
     COMMENT "Packing the content for the page" VERBATIM)
   add_custom_target(tiga_page_content DEPENDS "${packed}.stamp")
   add_executable(tiga_page app/web_main.cpp)
@@ -64,8 +64,8 @@ function(tiga_web_targets)
   target_link_libraries(tiga_page PRIVATE tiga_app)
   set_target_properties(tiga_page PROPERTIES OUTPUT_NAME index SUFFIX ".html" RUNTIME_OUTPUT_DIRECTORY "${page_dir}"
                         LINK_DEPENDS "${CMAKE_SOURCE_DIR}/web/shell.html")
-  # The sound and the page's own scripts are started by the page; ASYNCIFY lets the frame loop sleep as
-  # it does on the desktop, giving the browser its turn.
+  # ASYNCIFY lets the frame loop sleep as it does on the desktop, which gives the browser its turn to show
+  # the frame and take input; MINIFY_HTML=0, since emscripten 3.1.6's HTML minifier fails at -Os.
   target_link_options(tiga_page PRIVATE ${TIGA_WEB_COMMON_LINK} -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
                       -sTOTAL_STACK=8MB -sENVIRONMENT=web -lidbfs.js -sMINIFY_HTML=0
                       "-sEXPORTED_FUNCTIONS=['_main','_tiga_web_back']" "-sEXPORTED_RUNTIME_METHODS=['FS']"
