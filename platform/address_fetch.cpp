@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <optional>
 #include <system_error>
 
@@ -72,6 +73,12 @@ FetchOutcome readOpenFile(int fd, const Fetch& fetch, size_t maxBytes) {
 }  // namespace
 
 FetchOutcome tooLargeFailure(size_t maxBytes) { return fetchFailure("the reply is larger than " + sizeText(maxBytes)); }
+
+FetchOutcome timeoutFailure(float seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
+    return fetchFailure("no reply within " + std::string(text) + " s");
+}
 
 AddressKind addressKindOf(std::string_view address) {
     const std::optional<std::string> scheme = schemeOf(address);

@@ -22,6 +22,7 @@ struct FetchOutcome {
 
 FetchOutcome fetchFailure(const std::string& reason);
 FetchOutcome tooLargeFailure(size_t maxBytes);
+FetchOutcome timeoutFailure(float seconds);  // "Failed: no reply within N s"
 FetchOutcome unsupportedAddress();
 
 enum class AddressKind { Web, File, Content, Unsupported };

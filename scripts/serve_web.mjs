@@ -53,6 +53,21 @@ if (process.argv[1] && resolve(process.argv[1]) === fileURLToPath(import.meta.ur
   const at = args.indexOf('--port');
   const port = at >= 0 ? Number(args.splice(at, 2)[1]) : 8080;
   const folder = args[0] || new URL('../build/web/', import.meta.url).pathname;
-  const server = await serve(folder, port);
-  console.log(`Tiga is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);
+  if (!Number.isInteger(port) || port < 0 || port > 65535) {
+    console.error(`serve_web: --port takes a number from 0 to 65535, not "${process.argv[process.argv.indexOf('--port') + 1]}"`);
+    process.exit(2);
+  }
+  try {
+    statSync(join(folder, 'index.html'));
+  } catch {
+    console.error(`serve_web: no index.html in ${folder}: build the page first (make web)`);
+    process.exit(1);
+  }
+  serve(folder, port).then((server) => {
+    console.log(`Tiga is served at http://127.0.0.1:${server.address().port}/ (Ctrl+C stops it)`);
+  }, (error) => {
+    const why = error.code === 'EADDRINUSE' ? `port ${port} is taken; choose another with --port N` : error.message;
+    console.error(`serve_web: ${why}`);
+    process.exit(1);
+  });
 }

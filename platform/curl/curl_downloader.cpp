@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <condition_variable>
-#include <cstdio>
 #include <limits>
 #include <memory>
 #include <mutex>
@@ -21,12 +20,6 @@
 namespace tiga {
 
 namespace {
-
-std::string secondsText(float seconds) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%g", static_cast<double>(seconds));
-    return text;
-}
 
 // ---- transfers through curl
 
@@ -175,7 +168,7 @@ FetchOutcome describe(CURLcode result, CURL* easy, Transfer& transfer, const Fet
         return {"Host Not Found: " + hostOf(easy), {}};
     // curl has a connect timeout of its own when none is asked for.
     if (result == CURLE_OPERATION_TIMEDOUT && options.timeoutSeconds > 0)
-        return fetchFailure("no reply within " + secondsText(options.timeoutSeconds) + " s");
+        return timeoutFailure(options.timeoutSeconds);
     if (result == CURLE_FILESIZE_EXCEEDED || transfer.overCap) return tooLargeFailure(options.maxBytes);
     if (transfer.outOfMemory) return fetchFailure("out of memory");
     if (result == CURLE_ABORTED_BY_CALLBACK) return fetchFailure("cancelled");
