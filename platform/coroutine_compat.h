@@ -1,5 +1,5 @@
-// The coroutine library under one name: C++20's <coroutine>, or, on a standard library that has only the
-// earlier technical specification (libc++ 13, the browser build's), its names brought into std.
+// The coroutine library under one name: C++20's <coroutine>, or, on a standard library that has only
+// <experimental/coroutine> (libc++ 13, the browser build's), its names brought into std.
 #pragma once
 
 #if __has_include(<coroutine>)
