@@ -1,11 +1,9 @@
-// The desktop's sound and speech put into an engine.
+// The player's sound and speech put into an engine.
 #include "platform/sdl/desktop_audio.h"
 
 #include <memory>
 
 #include "platform/engine.h"
-#include "platform/sdl/espeak_speech.h"
-#include "platform/sdl/mixer_speech_sink.h"
 #include "platform/sdl/sdl_sound.h"
 
 namespace tiga {
@@ -16,7 +14,7 @@ void DesktopAudio::install(Engine& engine) {
     // services are destroyed in reverse order of their fields, speech first.
     auto sound = std::make_unique<SdlSound>(engine.log());
     sound_ = sound.get();
-    services.speech = std::make_unique<EspeakSpeech>(engine.log(), std::make_unique<MixerSpeechSink>(*sound));
+    services.speech = makePlatformSpeech(engine.log(), *sound);
     services.sound = std::move(sound);
 }
 

@@ -2,7 +2,9 @@
 #include "platform/sdl/espeak_speech.h"
 
 #include "platform/log.h"
+#include "platform/sdl/desktop_audio.h"
 #include "platform/sdl/espeak_voice.h"
+#include "platform/sdl/mixer_speech_sink.h"
 
 namespace tiga {
 
@@ -49,6 +51,11 @@ bool EspeakSpeech::canBeHeard() {
 
 void EspeakSpeech::logProblems() {
     for (std::string& problem : queue_->takeProblems()) log_.Warning(std::move(problem));
+}
+
+// Speech plays through the sound's reserved channel.
+std::unique_ptr<SpeechService> makePlatformSpeech(Log& log, SdlSound& sound) {
+    return std::make_unique<EspeakSpeech>(log, std::make_unique<MixerSpeechSink>(sound));
 }
 
 }  // namespace tiga

@@ -10,15 +10,9 @@ namespace tiga {
 
 namespace {
 
-EM_JS(char*, tiga_page_scene, (), {
-    var scene = new URLSearchParams(location.search).get('scene') || "";
-    return stringToNewUTF8(scene);
-});
-
-EM_JS(int, tiga_page_ads, (), { return new URLSearchParams(location.search).get('ads') !== 'off'; });
-
-EM_JS(char*, tiga_page_seed, (), {
-    return stringToNewUTF8(new URLSearchParams(location.search).get('seed') || "");
+// A setting of the page's address (?NAME=VALUE), or an empty text.
+EM_JS(char*, tiga_page_setting, (const char* name), {
+    return stringToNewUTF8(new URLSearchParams(location.search).get(UTF8ToString(name)) || "");
 });
 
 EM_JS(int, tiga_page_width, (), { return Math.max(1, Math.round(window.innerWidth)); });
@@ -28,15 +22,18 @@ EM_JS(void, tiga_page_ended, (int code), {
     if (Module.tigaEnded) Module.tigaEnded(code);
 });
 
+std::string pageSetting(const char* name) {
+    std::unique_ptr<char, decltype(&std::free)> value(tiga_page_setting(name), &std::free);
+    return value ? value.get() : "";
+}
+
 }  // namespace
 
 PageStart readPageStart() {
     PageStart start;
-    std::unique_ptr<char, decltype(&std::free)> scene(tiga_page_scene(), &std::free);
-    if (scene) start.scene = scene.get();
-    std::unique_ptr<char, decltype(&std::free)> seed(tiga_page_seed(), &std::free);
-    if (seed) start.seed = seed.get();
-    start.ads = tiga_page_ads() != 0;
+    start.scene = pageSetting("scene");
+    start.seed = pageSetting("seed");
+    start.ads = pageSetting("ads") != "off";
     start.width = tiga_page_width();
     start.height = tiga_page_height();
     return start;
