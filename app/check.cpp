@@ -16,6 +16,7 @@
 #include "platform/house_ads.h"
 #include "platform/scene_file.h"
 #include "quiz/question_document.h"
+#include "quiz/quiz_problems.h"
 #include "words/words_problems.h"
 
 namespace tiga {
@@ -62,6 +63,7 @@ struct SceneRule {
 constexpr SceneRule kSceneRules[] = {
     {pairsSceneProblems, nullptr},
     {wordsSceneProblems, wordsSceneWarnings},
+    {quizSceneProblems, nullptr},
 };
 
 void checkSceneRules(CheckContext& ctx, const std::string& rel, const GameObject& root) {

@@ -11,9 +11,6 @@ namespace tiga {
 
 namespace {
 
-// World texts have no size of their own.
-constexpr int kTextMeshFontSize = 36;
-
 // Who the pointer and the keyboard point at, looked up once per frame.
 struct PointerState {
     const Button* hovered = nullptr;
@@ -105,7 +102,7 @@ private:
             } else if (auto* text = dynamic_cast<const Text*>(c.get()))
                 item = addText(text->text, text->font, text->fontSize, text->color, text->alignment, text->bestFit);
             else if (auto* mesh = dynamic_cast<const TextMesh*>(c.get()))
-                item = addText(mesh->text, {}, kTextMeshFontSize, mesh->color, TextAlignment::MiddleCenter, false);
+                item = addText(mesh->text, mesh->font, mesh->fontSize, mesh->color, TextAlignment::MiddleCenter, true);
             else if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get()); sprite && sprite->sprite)
                 item = addPicture(sprite->sprite, sprite->color, FillMethod::None, 1);
             if (item) place(*item, own, size, map);
@@ -128,7 +125,9 @@ private:
         Color color = times(image.color, image.materialColor);
         if (button) color = times(color, stateColor(*button, pointer_));
         if (image.fillMethod != FillMethod::None && image.fillAmount <= 0) color.a = 0;
-        return addPicture(image.sprite, color, image.fillMethod, clamp01(image.fillAmount));
+        DrawItem* item = addPicture(image.sprite, color, image.fillMethod, clamp01(image.fillAmount));
+        if (item) item->fillClockwise = image.fillClockwise;
+        return item;
     }
 
     DrawItem* addPicture(const SpriteRef& sprite, Color color, FillMethod fill, float amount) {
@@ -200,6 +199,7 @@ DrawItem& DrawList::add() {
     item.sprite.reset();
     item.fillMethod = FillMethod::None;
     item.fillAmount = 1;
+    item.fillClockwise = true;
     item.border = {};
     item.text.clear();
     item.font.clear();

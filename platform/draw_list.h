@@ -29,6 +29,7 @@ struct DrawItem {
     SpriteRef sprite;
     FillMethod fillMethod = FillMethod::None;
     float fillAmount = 1;
+    bool fillClockwise = true;
     // A sliced picture's border in canvas units before scaling, at most the size across and up; empty:
     // the picture stretches whole. The sprite's own border tells which texels the corners are.
     SpriteBorder border;

@@ -1,6 +1,7 @@
 // The engine: the running scene, objects kept across loads, the frame and its moments, and the services.
 #pragma once
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -79,6 +80,8 @@ public:
     // Scripts read the clocks; only the time scale is theirs to set (0 pauses scaled time and fixed ticks).
     const Time& time() const { return time_; }
     void setTimeScale(float scale) { time_.timeScale = scale; }
+    // The fixed tick's step, in scaled seconds (0.02 unless a game wants another rate); at least 1 ms.
+    void setFixedDeltaTime(float step) { time_.fixedDeltaTime = std::max(step, 0.001f); }
     Input& input() { return input_; }
     Random& random() { return random_; }
     Log& log() { return log_; }

@@ -26,6 +26,11 @@ public:
         }
         if (!json.is_string()) return ctx.expected(name(), json);
         std::string path = json.get<std::string>();
+        // An empty path names no object, as null does (not the scene's root, which no field may hold).
+        if (path.empty()) {
+            *ref = nullptr;
+            return;
+        }
         ctx.later([ref, path, &ctx, this](const std::string& at) {
             GameObject* object = ctx.findObject(path);
             if (!object) return ctx.expectedAt(at, name(), "\"" + path + "\", which names nothing");

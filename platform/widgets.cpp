@@ -14,7 +14,8 @@ void Text::describe(TypeBuilder<Text>& t) {
 
 void Image::describe(TypeBuilder<Image>& t) {
     t.field("sprite", &Image::sprite).field("color", &Image::color).field("materialColor", &Image::materialColor);
-    t.field("fillAmount", &Image::fillAmount).field("fillMethod", &Image::fillMethod).field("raycastTarget", &Image::raycastTarget);
+    t.field("fillAmount", &Image::fillAmount).field("fillMethod", &Image::fillMethod);
+    t.field("fillClockwise", &Image::fillClockwise).field("raycastTarget", &Image::raycastTarget);
 }
 
 void ButtonColors::describe(RecordBuilder<ButtonColors>& b) {
@@ -92,7 +93,10 @@ void EventSystem::Start() {
     if (!selected) selected = firstSelected;
 }
 
-void TextMesh::describe(TypeBuilder<TextMesh>& t) { t.field("text", &TextMesh::text).field("color", &TextMesh::color); }
+void TextMesh::describe(TypeBuilder<TextMesh>& t) {
+    t.field("text", &TextMesh::text).field("color", &TextMesh::color);
+    t.field("font", &TextMesh::font).field("fontSize", &TextMesh::fontSize);
+}
 
 void SpriteRenderer::describe(TypeBuilder<SpriteRenderer>& t) {
     t.field("sprite", &SpriteRenderer::sprite).field("color", &SpriteRenderer::color);

@@ -47,6 +47,7 @@ public:
     Color materialColor = Color::white();  // the colour of the image's material, which tints read back
     float fillAmount = 1;
     FillMethod fillMethod = FillMethod::None;
+    bool fillClockwise = true;  // a radial fill's way round from the top; false: counterclockwise
     bool raycastTarget = true;
     static void describe(TypeBuilder<Image>& t);
 };
@@ -178,6 +179,8 @@ class TextMesh : public Component {
 public:
     std::string text;
     Color color = Color::white();
+    std::string font;   // as a Text's: a font under content/fonts; empty: the default font
+    int fontSize = 36;  // fitted into the object's rectangle, as a Text with best fit
     static void describe(TypeBuilder<TextMesh>& t);
 };
 

@@ -1,6 +1,9 @@
 // The quiz's field and operation tables: the names scene files, buttons and scenarios use.
 #include "platform/engine.h"
 #include "quiz/category.h"
+#include "quiz/zuvo_category_selector.h"
+#include "quiz/zuvo_animate_colors.h"
+#include "quiz/zuvo_animate_ui.h"
 #include "quiz/zuvo_game_controller.h"
 
 namespace tiga {
@@ -49,20 +52,26 @@ void ZuvoGameController::describe(TypeBuilder<ZuvoGameController>& t) {
     t.op("Updatelives", &Z::Updatelives).op("GameOver", &Z::GameOver).op("Victory", &Z::Victory);
     t.op("Restart", &Z::Restart).op("MainMenu", &Z::MainMenu);
     t.op("LoadXml", &Z::LoadXml).op("SetQuestions", &Z::SetQuestions);
+    t.op("ShowLargerImage", &Z::ShowLargerImage).op("pronounce", &Z::pronounce);
+    t.op("shareScreenShot", &Z::shareScreenShot).op("CROneStepSharing", &Z::CROneStepSharing);
     t.op("AskQuestion", &Z::AskQuestion).op("ResetQuestion", &Z::ResetQuestion).op("RevealImage", &Z::RevealImage);
 }
 
 void Category::describe(TypeBuilder<Category>& t) {
     t.field("categoryName", &Category::categoryName).field("categoryIcon", &Category::categoryIcon);
     t.field("categoryColor", &Category::categoryColor).field("questions", &Category::questions);
+    t.field("questionDocument", &Category::questionDocument);
     t.state("alreadyUsed", &Category::alreadyUsed).state("categoryObject", &Category::categoryObject);
     t.state("index", &Category::index);
-    t.op("LoadXml", &Category::LoadXml);
+    t.op("LoadXml", &Category::LoadXml).op("LoadDocument", &Category::LoadDocument);
 }
 
 void registerQuizTypes() {
     TypeRegistry::global().ensure<ZuvoGameController>();
     TypeRegistry::global().ensure<Category>();
+    TypeRegistry::global().ensure<ZuvoCategorySelector>();
+    TypeRegistry::global().ensure<ZuvoAnimateUI>();
+    TypeRegistry::global().ensure<ZuvoAnimateColors>();
 }
 
 }  // namespace tiga

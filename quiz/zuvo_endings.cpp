@@ -11,11 +11,14 @@ namespace tiga {
 
 Routine ZuvoGameController::GameOver(float delay) {
     isGameOver = true;
+    // The player who ran out of lives: the turn passes on during the wait.
+    int loser = currentPlayer;
     co_await Seconds{delay};
     if (!gameOverCanvas) co_return;
     GameObject& screen = *gameOverCanvas;
     screen.SetActive(true);
-    float score = player() ? player()->score : 0;
+    bool known = loser >= 0 && loser < static_cast<int>(players.size());
+    float score = known ? players[loser].score : 0;
     showText(screen.child("ScoreTexts/TextScore"), "SCORE " + numberText(score));
     storeHighScore(engine(), highScore, score);
     showText(screen.child("ScoreTexts/TextHighScore"), "SKOR TERTINGGI " + numberText(highScore));

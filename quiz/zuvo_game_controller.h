@@ -100,6 +100,11 @@ public:
     // `xmlPath` holds the document itself. A fault is logged, and `questions` keeps what was read.
     void LoadXml(std::string xmlPath);
     void SetQuestions(QuestionList setValue);
+    // The close-up screen on the current question's picture.
+    void ShowLargerImage();
+    // Reads the last question or answer text given a voice aloud again.
+    void pronounce();
+    void shareScreenShot();
 
     // ---- internal steps, public for tests
     void SetQuestionList();
@@ -109,6 +114,7 @@ public:
     Routine AskQuestion();
     Routine ResetQuestion(float delay);
     Routine RevealImage(float revealTime);
+    Routine CROneStepSharing();
     // The question on screen, or null before the first and after the last.
     Question* question() const;
 
@@ -127,6 +133,7 @@ private:
     bool showLoadError(const std::string& message);
     // the question loop
     void layOutQuestion(Question& q);
+    void showPicture(const Question& q);
     void chooseRight(int answerIndex);
     void chooseWrong(int answerIndex);
     void revealAnswers(const Question& q);
@@ -149,7 +156,8 @@ private:
     size_t shownAnswers(const Question& q) const;
     Player* player();
 
-    bool awaitingContinue_ = false;  // a follow-up is shown and waits for the continue button
+    bool awaitingContinue_ = false;
+    RectTransform questionTextRect_;  // the question text's rectangle as the scene made it  // a follow-up is shown and waits for the continue button
 };
 
 void registerQuizTypes();

@@ -4,6 +4,7 @@
 #include "common/scene_steps.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
+#include "quiz/question_panel_layout.h"
 #include "quiz/zuvo_game_controller.h"
 
 namespace tiga {
@@ -58,21 +59,7 @@ void ZuvoGameController::layOutQuestion(Question& q) {
         speak(engine(), soundPronounceText);
     }
 
-    setShown(videoObject.get(), false);  // videos are never shown
-    if (q.image) {
-        if (imageObject) {
-            imageObject->SetActive(true);
-            if (auto* picture = imageObject->GetComponent<Image>()) picture->sprite = q.image;
-            if (imageCloseupZoom > 0) {
-                imageObject->rect.setOffsetMin({-imageCloseupZoom, -imageCloseupZoom});
-                imageObject->rect.setOffsetMax({imageCloseupZoom, imageCloseupZoom});
-            }
-        }
-        setInteractable(panel, true);
-    } else {
-        setShown(imageObject.get(), false);
-        setInteractable(panel, false);
-    }
+    showPicture(q);
 
     timeLeft = q.time;
     for (size_t i = 0; i < answerObjects.size(); ++i)
@@ -99,6 +86,28 @@ void ZuvoGameController::layOutQuestion(Question& q) {
     timerRunning = true;
     select(eventSystem.get(), keyboardControls ? slot(0) : nullptr);
     playSound(soundSource.get(), soundQuestion);
+}
+
+// The picture, overhanging its frame for the close-up; the panel opens it large while it shows. The
+// text gives the picture its room.
+void ZuvoGameController::showPicture(const Question& q) {
+    GameObject* panel = questionObject.get();
+    setShown(videoObject.get(), false);  // videos are never shown
+    if (q.image) {
+        if (imageObject) {
+            imageObject->SetActive(true);
+            if (auto* picture = imageObject->GetComponent<Image>()) picture->sprite = q.image;
+            if (imageCloseupZoom > 0) {
+                imageObject->rect.setOffsetMin({-imageCloseupZoom, -imageCloseupZoom});
+                imageObject->rect.setOffsetMax({imageCloseupZoom, imageCloseupZoom});
+            }
+        }
+        setInteractable(panel, true);
+    } else {
+        setShown(imageObject.get(), false);
+        setInteractable(panel, false);
+    }
+    if (GameObject* text = panel ? panel->child("Text") : nullptr) placeTextBesidePicture(*text, questionTextRect_, imageObject.get());
 }
 
 void ZuvoGameController::ChooseAnswer(int answerIndex) {

@@ -32,6 +32,7 @@ void ZuvoGameController::Start() {
     if (bonusObject) showText(bonusObject->child("Text"), "");
     if (questionObject) {
         showText(questionObject->child("Text"), "");
+        if (GameObject* text = questionObject->child("Text")) questionTextRect_ = text->rect;
         setShown(questionObject->child("ButtonContinue"), false);
         setShown(questionObject->child("ButtonShare"), false);
         imageObject = questionObject->child("Image");
@@ -107,6 +108,8 @@ Routine ZuvoGameController::StartRoutine() {
 
     co_await FixedTick{};
     SetQuestionList();
+    // The match still ends as one without questions does, at once and won; the author hears why.
+    if (questions->empty()) e.log().Warning(e.activeSceneName() + " has no questions to ask");
     AskQuestion();
 }
 

@@ -46,6 +46,19 @@ FillParts radial(float amount) {
     return f;
 }
 
+// The same parts seen in a mirror held upright: a clockwise sweep becomes a counterclockwise one.
+FillParts mirrored(FillParts f) {
+    for (int i = 0; i < f.count; ++i) {
+        FillShape& s = f.parts[i];
+        if (s.isBox) {
+            s = FillShape::box({1 - s.points[2].x, s.points[0].y}, {1 - s.points[0].x, s.points[2].y});
+            continue;
+        }
+        for (int k = 0; k < s.count; ++k) s.points[k].x = 1 - s.points[k].x;
+    }
+    return f;
+}
+
 FillParts one(FillShape shape) {
     FillParts f;
     f.parts[f.count++] = shape;
@@ -62,12 +75,12 @@ FillShape FillShape::box(Vec2 min, Vec2 max) {
     return s;
 }
 
-FillParts FillParts::of(FillMethod method, float amount) {
+FillParts FillParts::of(FillMethod method, float amount, bool clockwise) {
     amount = clamp01(amount);
     switch (method) {
         case FillMethod::Horizontal: return one(FillShape::box({0, 0}, {amount, 1}));
         case FillMethod::Vertical: return one(FillShape::box({0, 0}, {1, amount}));
-        case FillMethod::Radial: return radial(amount);
+        case FillMethod::Radial: return clockwise ? radial(amount) : mirrored(radial(amount));
         case FillMethod::None: break;
     }
     return one(FillShape::box({0, 0}, {1, 1}));

@@ -23,8 +23,9 @@ struct FillParts {
     std::array<FillShape, 4> parts{};
     int count = 0;
 
-    // Horizontal fills from the left, vertical from the bottom, radial clockwise from the top.
-    static FillParts of(FillMethod method, float amount);
+    // Horizontal fills from the left, vertical from the bottom, radial from the top, clockwise unless
+    // `clockwise` is false.
+    static FillParts of(FillMethod method, float amount, bool clockwise = true);
 };
 
 }  // namespace tiga

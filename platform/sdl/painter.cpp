@@ -78,7 +78,7 @@ void Painter::picture(const DrawItem& item, const Quad& quad) {
             slicedTriangles(grid, quad, paint);
         return;
     }
-    FillParts fill = FillParts::of(item.fillMethod, item.fillAmount);
+    FillParts fill = FillParts::of(item.fillMethod, item.fillAmount, item.fillClockwise);
     for (int i = 0; i < fill.count; ++i) shape(quad, fill.parts[i], paint);
 }
 

@@ -95,6 +95,16 @@ TEST(Check, WordLevelsAreHeldToTheirGamesRules) {
     EXPECT_EQ(report.warnings, warnings);
 }
 
+// A quiz level with nothing to ask is won at once: the game allows it, the check does not.
+TEST(Check, QuizLevelsNeedQuestionsFromTheirListADocumentOrTheWheel) {
+    CheckReport report = checkContent(TIGA_TEST_FIXTURES "/check_quiz");
+    std::vector<std::string> problems = {
+        "scenes/Empty.json: GameController: ZuvoGameController has no questions to ask: fill its questions or name a "
+        "question document in xmlWebAddress (without, the level is won at once with 0 points)",
+    };
+    EXPECT_EQ(report.problems, problems);
+}
+
 TEST(Check, AFolderThatIsNotThereIsAProblem) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/runner/no-such-folder");
     ASSERT_EQ(report.problems.size(), 1u);

@@ -109,6 +109,17 @@ TEST_F(SceneFileTest, ARefusedLoadKeepsThePlayerInTheCurrentScene) {
     EXPECT_TRUE(engine.log().contains(LogLevel::Error, "scenes/WrongValue.json"));
 }
 
+// A level that switches off an object of its base writes an empty path or null: both name no object,
+// never the scene's root.
+TEST_F(SceneFileTest, AnEmptyPathOrNullUnsetsTheBasesLink) {
+    for (const char* scene : {"NoFriendByEmptyPath", "NoFriendByNull"}) {
+        Engine fresh{{TIGA_TEST_FIXTURES "/scenes", ""}};
+        ASSERT_TRUE(fresh.loadSceneNow(scene)) << scene;
+        auto* probe = fresh.findByPath("Panel/Title")->GetComponent<test::Probe>();
+        EXPECT_FALSE(probe->friendObject) << scene;
+    }
+}
+
 TEST_F(SceneFileTest, SetAndReadByPathIntoRecordsAndLists) {
     ASSERT_TRUE(engine.loadSceneNow("Good"));
     ReadContext ctx("test", &engine.resources(), [this](std::string_view p) { return engine.findByPath(p); }, false);

@@ -82,6 +82,27 @@ TEST_F(Endings, GameOverShowsTheCurrentPlayersScore) {
     EXPECT_FALSE(shown("Victory"));
 }
 
+// The turn passes on while the game-over screen waits: the screen still reports the player who lost.
+TEST_F(Endings, InAHotseatMatchGameOverReportsThePlayerWhoRanOutOfLives) {
+    quiz->numberOfPlayers = 2;
+    quiz->lives = 1;
+    quiz->randomizeQuestions = false;
+    setQuestions({100, 100, 100}, 2);
+    ASSERT_TRUE(untilAsked());
+    answer(true);  // Ann: 100
+    seconds(1.5f);
+    ASSERT_TRUE(untilAsked());
+    ASSERT_EQ(quiz->currentPlayer, 1);
+    seconds(2.1f);  // Bob's clock runs out with his only life
+    quiz->Updatelives();  // as the clock's time-up clip asks
+    seconds(1.5f);
+    ASSERT_EQ(quiz->currentPlayer, 0) << "the turn has passed back to Ann";
+    EXPECT_EQ(player(0).score, 100);
+    EXPECT_EQ(text("GameOver/ScoreTexts/TextScore"), "SCORE 0");
+    EXPECT_EQ(text("GameOver/ScoreTexts/TextHighScore"), "SKOR TERTINGGI 0");
+    EXPECT_FALSE(engine.prefs().HasKey("QuizHighScore"));
+}
+
 TEST_F(Endings, AFractionalScoreIsShownAndStoredRoundedUp) {
     setQuestions({75});
     ASSERT_TRUE(untilAsked());

@@ -68,5 +68,18 @@ TEST_F(Setup, TheSceneStartsHidingWhatWaitsForLater) {
     EXPECT_EQ(quiz->soundSource.get(), engine.findByPath("GameController"));
 }
 
+// An empty list still ends as it always did (scenes may rely on it), but the author is told.
+TEST_F(Setup, AQuizWithoutQuestionsIsWonAtOnceAndTheLogSaysWhichScene) {
+    setQuestions({});
+    play(3);
+    EXPECT_TRUE(quiz->isGameOver);
+    EXPECT_TRUE(shown("Victory"));
+    EXPECT_EQ(text("Victory/TextResult"), "Ann wins with 0 points!");
+    int warnings = 0;
+    for (const LogEntry& e : engine.log().entries())
+        warnings += e.level == LogLevel::Warning && e.message == "Quiz has no questions to ask";
+    EXPECT_EQ(warnings, 1);
+}
+
 }  // namespace
 }  // namespace tiga::test

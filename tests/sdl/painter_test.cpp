@@ -101,6 +101,7 @@ TEST(Painter, FillsShowTheirPartOfTheRectangle) {
         FillMethod method;
         float amount;
         std::vector<Vec2> inked, bare;  // in the rectangle's unit square
+        bool clockwise = true;
     };
     const std::vector<Case> cases = {
         {FillMethod::Horizontal, 0.5f, {{0.05f, 0.5f}, {0.45f, 0.5f}}, {{0.55f, 0.5f}, {0.95f, 0.5f}}},
@@ -112,13 +113,20 @@ TEST(Painter, FillsShowTheirPartOfTheRectangle) {
         {FillMethod::Radial, 0.1f, {{0.55f, 0.9f}}, {{0.9f, 0.9f}, {0.45f, 0.9f}}},
         {FillMethod::Radial, 0.45f, {{0.95f, 0.05f}, {0.7f, 0.05f}}, {{0.55f, 0.05f}, {0.25f, 0.25f}}},
         {FillMethod::Radial, 1, {{0.05f, 0.05f}, {0.45f, 0.95f}, {0.95f, 0.05f}}, {}},
+        // Counterclockwise: the same sweeps in a mirror, from the top to the left first.
+        {FillMethod::Radial, 0.25f, {{0.25f, 0.75f}, {0.45f, 0.95f}, {0.05f, 0.55f}},
+         {{0.75f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.55f, 0.95f}}, false},
+        {FillMethod::Radial, 0.1f, {{0.45f, 0.9f}}, {{0.1f, 0.9f}, {0.55f, 0.9f}}, false},
+        {FillMethod::Radial, 0.75f, {{0.25f, 0.75f}, {0.25f, 0.25f}, {0.75f, 0.25f}, {0.95f, 0.45f}},
+         {{0.75f, 0.75f}, {0.95f, 0.55f}}, false},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " " << c.amount);
+        SCOPED_TRACE(testing::Message() << static_cast<int>(c.method) << " " << c.amount << (c.clockwise ? "" : " counterclockwise"));
         Screen s;
         Image& image = s.image(s.root, "Fill", {400, 200}, {400, 400}, kRed);
         image.fillMethod = c.method;
         image.fillAmount = c.amount;
+        image.fillClockwise = c.clockwise;
         s.paint();
         auto canvas = [](Vec2 uv) { return Vec2{400 + 400 * uv.x, 200 + 400 * uv.y}; };
         for (Vec2 p : c.inked) EXPECT_TRUE(looks(s.at(canvas(p)), kRed)) << p.x << "," << p.y;
