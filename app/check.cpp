@@ -63,7 +63,7 @@ struct SceneRule {
 constexpr SceneRule kSceneRules[] = {
     {pairsSceneProblems, nullptr},
     {wordsSceneProblems, wordsSceneWarnings},
-    {quizSceneProblems, nullptr},
+    {quizSceneProblems, quizSceneWarnings},
 };
 
 void checkSceneRules(CheckContext& ctx, const std::string& rel, const GameObject& root) {

@@ -9,8 +9,11 @@ namespace tiga {
 
 class GameObject;
 
-// A controller with nothing to ask: an empty list, no question document and no category wheel to hand
-// it one.
+// A controller with nothing to ask (an empty list, no question document and no category wheel to hand
+// it one); a wheel without categories, a category without questions or with a document that is not there.
 std::vector<std::string> quizSceneProblems(const GameObject& root);
+// A wheel asked to win after more categories than it has; a controller whose victory does not bring
+// the wheel back.
+std::vector<std::string> quizSceneWarnings(const GameObject& root);
 
 }  // namespace tiga

@@ -21,6 +21,12 @@ bool isUpright(const std::array<Vec2, 4>& q) {
            q[3].y < q[0].y;
 }
 
+// Every edge along an axis of the window, turned or mirrored as it may be.
+bool isSquareOnWindow(const std::array<Vec2, 4>& q) {
+    auto alongAxis = [](Vec2 a, Vec2 b) { return std::abs(a.x - b.x) < kAligned || std::abs(a.y - b.y) < kAligned; };
+    return alongAxis(q[0], q[1]) && alongAxis(q[1], q[2]) && alongAxis(q[2], q[3]) && alongAxis(q[3], q[0]);
+}
+
 // A point of the item's unit square in window pixels.
 Vec2 at(const std::array<Vec2, 4>& q, Vec2 uv) { return q[0] + (q[1] - q[0]) * uv.x + (q[3] - q[0]) * uv.y; }
 
@@ -184,18 +190,31 @@ void Painter::upright(const Quad& quad, const FillShape& s, const Paint& paint) 
 }
 
 void Painter::triangles(const Quad& quad, const FillShape& s, const Paint& paint) {
-    std::array<SDL_Vertex, 4> vertices;
-    for (int i = 0; i < s.count; ++i) {
-        Vec2 p = at(quad, s.points[i]);
-        Vec2 t = textureAt(s.points[i], paint.windowMin, paint.windowMax);
-        vertices[i] = {{p.x, p.y}, paint.color, {t.x, t.y}};
-    }
-    std::array<int, 6> indices;
-    int n = 0;
-    for (int i = 1; i + 1 < s.count; ++i) {
-        indices[n++] = 0;
-        indices[n++] = i;
-        indices[n++] = i + 1;
+    std::array<SDL_Vertex, 5> vertices;
+    auto vertex = [&](Vec2 uv) {
+        Vec2 p = at(quad, uv);
+        Vec2 t = textureAt(uv, paint.windowMin, paint.windowMax);
+        return SDL_Vertex{{p.x, p.y}, paint.color, {t.x, t.y}};
+    };
+    for (int i = 0; i < s.count; ++i) vertices[i] = vertex(s.points[i]);
+    std::array<int, 12> indices;
+    int n = 0, count = s.count;
+    // Two triangles that make a rectangle square on the window are copied by SDL as a rectangle, the
+    // texture unturned: a box turned by a quarter goes as four triangles about its middle instead.
+    if (paint.texture && s.isBox && isSquareOnWindow(quad)) {
+        vertices[count] = vertex((s.points[0] + s.points[2]) * 0.5f);
+        for (int i = 0; i < 4; ++i) {
+            indices[n++] = count;
+            indices[n++] = i;
+            indices[n++] = (i + 1) % 4;
+        }
+        ++count;
+    } else {
+        for (int i = 1; i + 1 < s.count; ++i) {
+            indices[n++] = 0;
+            indices[n++] = i;
+            indices[n++] = i + 1;
+        }
     }
     // The vertices carry the tint; the texture's own is cleared for renderers that would add it.
     if (paint.texture) {
@@ -204,7 +223,7 @@ void Painter::triangles(const Quad& quad, const FillShape& s, const Paint& paint
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     }
-    SDL_RenderGeometry(renderer_, paint.texture, vertices.data(), s.count, indices.data(), n);
+    SDL_RenderGeometry(renderer_, paint.texture, vertices.data(), count, indices.data(), n);
 }
 
 }  // namespace tiga

@@ -95,14 +95,27 @@ TEST(Check, WordLevelsAreHeldToTheirGamesRules) {
     EXPECT_EQ(report.warnings, warnings);
 }
 
-// A quiz level with nothing to ask is won at once: the game allows it, the check does not.
+// A quiz level with nothing to ask is won at once: the game allows it, the check does not. A category
+// quiz is held to what its wheel needs.
 TEST(Check, QuizLevelsNeedQuestionsFromTheirListADocumentOrTheWheel) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/check_quiz");
     std::vector<std::string> problems = {
         "scenes/Empty.json: GameController: ZuvoGameController has no questions to ask: fill its questions or name a "
         "question document in xmlWebAddress (without, the level is won at once with 0 points)",
+        "scenes/NoCategories.json: Wheel: ZuvoCategorySelector has no categories: the wheel has nothing to offer",
+        "scenes/Wheel.json: Wheel: the category Empty has no questions: fill its questions or name a questionDocument "
+        "(without, its match is won at once)",
+        "scenes/Wheel.json: Wheel: the category Lost names the question document \"questions/lost.xml\", which is not a "
+        "file inside the content folder",
+    };
+    std::vector<std::string> warnings = {
+        "scenes/Wheel.json: Wheel: ZuvoCategorySelector.categoriesToVictory is 3 but only 2 categories are set: the game "
+        "is won after the last one",
+        "scenes/Wheel.json: GameController: ZuvoGameController.victoryCanvas is not the wheel's screen Wheel: after the "
+        "first category the wheel does not come back",
     };
     EXPECT_EQ(report.problems, problems);
+    EXPECT_EQ(report.warnings, warnings);
 }
 
 TEST(Check, AFolderThatIsNotThereIsAProblem) {

@@ -134,6 +134,28 @@ TEST(Painter, FillsShowTheirPartOfTheRectangle) {
     }
 }
 
+// A picture turned by a quarter lies square on the window again: its halves must turn with it (the
+// renderer's own shortcut for square triangles would stretch one column of it over the whole box).
+TEST(Painter, APictureTurnedByQuartersShowsItsHalvesTurned) {
+    struct Case {
+        float rotation;
+        Vec2 redAt, blueAt;  // canvas points 100 from the centre
+    };
+    const Case cases[] = {{0, {-100, 0}, {100, 0}}, {90, {0, -100}, {0, 100}}, {180, {100, 0}, {-100, 0}}, {270, {0, 100}, {0, -100}}};
+    for (const Case& c : cases) {
+        Screen s(TIGA_TEST_FIXTURES "/sdl");
+        Image& image = s.image(s.root, "Halves", {960, 540}, {400, 400}, Color::white());
+        image.gameObject().rect.pivot = {0.5f, 0.5f};  // turned about its centre
+        image.sprite = s.engine.resources().sprite("images/halves");
+        ASSERT_TRUE(image.sprite);
+        image.gameObject().rect.rotation = c.rotation;
+        s.paint();
+        Vec2 centre{960, 540};
+        EXPECT_TRUE(looks(s.at(centre + c.redAt), {230 / 255.f, 30 / 255.f, 30 / 255.f, 1})) << c.rotation;
+        EXPECT_TRUE(looks(s.at(centre + c.blueAt), {30 / 255.f, 60 / 255.f, 230 / 255.f, 1})) << c.rotation;
+    }
+}
+
 TEST(Painter, ARotatedQuadTurnsAboutItsPivot) {
     Screen s;
     GameObject& diamond = s.image(s.root, "Diamond", {960, 540}, {400, 400}, kRed).gameObject();
