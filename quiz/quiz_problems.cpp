@@ -12,8 +12,7 @@ namespace tiga {
 
 namespace {
 
-void controllerProblems(const ZuvoGameController& quiz, bool wheel, std::vector<std::string>& found) {
-    if (wheel) return;  // the wheel hands each category's list over
+void controllerProblems(const ZuvoGameController& quiz, std::vector<std::string>& found) {
     bool listed = quiz.questions && !quiz.questions->empty();
     if (listed || !quiz.xmlWebAddress.empty()) return;
     found.push_back(quiz.gameObject().path() +
@@ -73,8 +72,10 @@ void wheelWarnings(const ZuvoCategorySelector& wheel, const GameObject& root, st
 std::vector<std::string> quizSceneProblems(const GameObject& root) {
     std::vector<std::string> found;
     auto wheels = root.GetComponentsInChildren<ZuvoCategorySelector>(true);
-    for (const ZuvoGameController* quiz : root.GetComponentsInChildren<ZuvoGameController>(true))
-        controllerProblems(*quiz, !wheels.empty(), found);
+    // With a wheel, the controller's list is whatever category it hands over.
+    if (wheels.empty())
+        for (const ZuvoGameController* quiz : root.GetComponentsInChildren<ZuvoGameController>(true))
+            controllerProblems(*quiz, found);
     for (const ZuvoCategorySelector* wheel : wheels) wheelProblems(*wheel, found);
     return found;
 }
