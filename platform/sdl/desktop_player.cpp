@@ -4,13 +4,18 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
-#include <functional>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <ostream>
+#include <thread>
+#include <vector>
 
 #include "platform/draw_list.h"
+#include "platform/draw_list_diff.h"
+#include "platform/frame_pacer.h"
 #include "platform/house_ads.h"
 #include "platform/platform_system.h"
 #include "platform/sdl/desktop_audio.h"
@@ -22,7 +27,8 @@ namespace tiga {
 
 namespace {
 
-constexpr double frameSeconds = 1.0 / 60;
+constexpr int kFramesPerSecond = 60;
+constexpr double frameSeconds = 1.0 / kFramesPerSecond;
 
 // SDL's own software renderer is the default: the window then shows exactly what screenshots show,
 // and a 2D screen of panels and texts needs no GPU (nor the memory of a GL stack).
@@ -108,22 +114,37 @@ Viewport pointerViewport(SDL_Window* window, const Viewport& pixels, SDL_Rendere
     return v;
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+// A late frame still sleeps: in a browser page a sleep of 0 ms is the browser's turn to show the frame and
+// take input, which it must have every frame. Elsewhere the sleep is to the nanosecond the clock allows.
+void sleepUntil(FramePacer::Clock::time_point deadline) {
+#ifdef __EMSCRIPTEN__
+    auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - FramePacer::Clock::now()).count();
+    SDL_Delay(static_cast<Uint32>(std::max<long long>(left, 0)));
+#else
+    std::this_thread::sleep_until(deadline);
+#endif
+}
+
 class Loop {
 public:
-    Loop(Window& window, Engine& engine) : window_(window), engine_(engine), painter_(window.renderer, engine.log()) {
+    Loop(Window& window, Engine& engine)
+        : window_(window), engine_(engine), painter_(window.renderer, engine.log()), inParts_(isSoftware(window.renderer)) {
         engine_.onDraw = [this] { draw(); };
         view_ = window_.viewport(engine_.config().canvasSize);
     }
     ~Loop() { engine_.onDraw = nullptr; }
-    std::function<void()> afterFirstFrame;
+    std::function<void()> afterFirstFrame;  // once, when the first frame is on screen
+    std::function<void()> everyFrame;       // after each frame's moments
 
     void run(int maxFrames) {
-        using Clock = std::chrono::steady_clock;
+        using Clock = FramePacer::Clock;
         auto last = Clock::now();
-        bool vsync = window_.vsynced();
-        const auto frameTime = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(frameSeconds));
-        // Waking a little early keeps a vsync'd present from missing its blank.
-        const auto vsyncSlack = std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(3));
+        FramePacer pacer(kFramesPerSecond, last);
         for (int frame = 0; !engine_.quitRequested() && !closed_ && (maxFrames <= 0 || frame < maxFrames); ++frame) {
             auto start = Clock::now();
             pollEvents();
@@ -132,9 +153,14 @@ public:
             engine_.frame(frame == 0 ? static_cast<float>(frameSeconds) : dt);
             // The first frame goes on screen before anything that can wait for it.
             if (frame == 1) warmUp();
-            // A present that waited for vsync has used up the frame already; anything else sleeps out
-            // the rest of it, so the player never spins. (SDL may report vsync where it does not wait.)
-            sleepUntil(start + frameTime - (vsync && presented_ ? vsyncSlack : Clock::duration{}));
+            if (everyFrame) everyFrame();
+            if (maxFrames > 0 && frame + 1 >= maxFrames) break;
+            auto now = Clock::now();
+            // A present that waited for the screen's refresh has used up the frame: the refresh sets the beat.
+            if (waitsForRefresh_ && presented_)
+                pacer.restart(now);
+            else
+                sleepUntil(pacer.next(now));
         }
     }
 
@@ -153,30 +179,96 @@ private:
         if (dirty_) view_ = window_.viewport(engine_.config().canvasSize);
     }
 
-    // Only a frame that looks different from the last one is drawn: an idle screen costs next to nothing.
+    // Only a frame that looks different from the last one is drawn, and only where it does: an idle screen
+    // costs next to nothing, a ticking clock the clock's own corner.
     void draw() {
         presented_ = false;
         buildDrawList(engine_, next_);
         if (!dirty_ && next_ == current_) return;
+        if (dirty_ || !inParts_)
+            paintWhole();
+        else
+            paintChanges();
         std::swap(next_, current_);
-        painter_.paint(current_, view_);
-        SDL_RenderPresent(window_.renderer);
+        std::swap(nextBounds_, bounds_);
         dirty_ = false;
+    }
+
+    void paintWhole() { fprintf(stderr, "whole\n");
+        painter_.paint(next_, view_);
+        if (inParts_) measure([](size_t) { return -1; });
+        present({});
+    }
+
+    // The window's surface keeps the last frame: only the changed items' old and new places are painted
+    // again and sent to the screen.
+    void paintChanges() {
+        DrawListChange change = compareDrawLists(current_, next_);
+        measure([&](size_t i) { return change.sameAs[i]; });
+        PixelRect window = windowRect();
+        std::vector<PixelRect> parts = rectsToRepaint(change, bounds_, nextBounds_, window);
+        if (parts.empty()) return;  // what changed lies outside the window
+        if (parts.size() == 1 && parts[0] == window) { fprintf(stderr, "whole by parts\n");
+            painter_.paint(next_, view_);
+            present({});
+            return;
+        }
+        { long long a=0; for (auto&r:parts) a+=r.area(); fprintf(stderr,"parts %zu area %lld items %zu gone %zu\n", parts.size(), a, next_.size(), change.gone.size()); for (auto&r:parts) fprintf(stderr,"  %d %d %d %d\n", r.x,r.y,r.w,r.h); }
+        painter_.paintParts(next_, view_, nextBounds_, parts, change.sameAs);
+        present(parts);
+    }
+
+    // Where each item of the new list lies: an unchanged item where its old self was.
+    template <class SameAs>
+    void measure(SameAs sameAs) {
+        nextBounds_.resize(next_.size());
+        for (size_t i = 0; i < next_.size(); ++i) {
+            int old = sameAs(i);
+            nextBounds_[i] = old >= 0 ? bounds_[static_cast<size_t>(old)] : painter_.bounds(next_[i], view_, next_);
+        }
+    }
+
+    void present(const std::vector<PixelRect>& parts) {
+        if (parts.empty()) {
+            SDL_RenderPresent(window_.renderer);
+        } else {
+            SDL_RenderFlush(window_.renderer);
+            rects_.clear();
+            for (const PixelRect& r : parts) rects_.push_back({r.x, r.y, r.w, r.h});
+            SDL_UpdateWindowSurfaceRects(window_.window, rects_.data(), static_cast<int>(rects_.size()));
+        }
         presented_ = true;
     }
 
-    // What can wait until the first frame is on screen: the sound device and game controllers.
+    PixelRect windowRect() const {
+        int w = 0, h = 0;
+        SDL_GetRendererOutputSize(window_.renderer, &w, &h);
+        return {0, 0, w, h};
+    }
+
+    // What can wait until the first frame is on screen: the sound device, game controllers, and the test
+    // of whether presents wait for the screen's refresh.
     void warmUp() {
         if (afterFirstFrame) afterFirstFrame();
         if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) engine_.log().Info(sdlError("no game controllers"));
+        // SDL's software renderer says it waits for the refresh, and never does.
+        waitsForRefresh_ = !inParts_ && window_.vsynced() && presentsWait();
     }
 
-    // A late frame still sleeps for 0 ms: in a browser page that is the browser's turn to show the frame
-    // and take input, which it must have every frame.
-    static void sleepUntil(std::chrono::steady_clock::time_point deadline) {
-        auto left = deadline - std::chrono::steady_clock::now();
-        auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(left).count();
-        SDL_Delay(static_cast<Uint32>(std::max<long long>(ms, 0)));
+    // A few presents of the frame on screen, back to back: a GPU renderer may say it waits for the
+    // refresh and not wait (some drivers, a virtual display). Only the presents are timed, not the paints.
+    bool presentsWait() {
+        using Clock = FramePacer::Clock;
+        std::array<Clock::duration, 3> presents{};
+        for (auto& present : presents) {
+            painter_.paint(current_, view_);
+            auto before = Clock::now();
+            SDL_RenderPresent(window_.renderer);
+            present = Clock::now() - before;
+        }
+        bool waits = presentsWaitForRefresh(presents);
+        engine_.log().Info(waits ? "frames follow the screen's refresh" : "frames are paced by the clock");
+        return waits;
     }
 
     Window& window_;
@@ -185,8 +277,12 @@ private:
     SdlInput input_;
     Viewport view_;
     DrawList current_, next_;
-    bool dirty_ = true;  // the first frame, a resize or an uncovered window: draw whatever the list says
-    bool presented_ = false;
+    std::vector<PixelRect> bounds_, nextBounds_;  // where each item of current_ and next_ lies
+    std::vector<SDL_Rect> rects_;
+    bool inParts_;                 // the window's surface keeps what was painted: changes are painted alone
+    bool dirty_ = true;            // the first frame, a resize or an uncovered window: paint all of it
+    bool presented_ = false;       // this frame went to the screen
+    bool waitsForRefresh_ = false;  // presents were seen to wait for the screen's refresh
     bool closed_ = false;
 };
 

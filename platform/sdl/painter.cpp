@@ -43,30 +43,109 @@ SDL_Rect texels(Vec2 from, Vec2 to, int width, int height) {
     return {x0, y0, x1 - x0, y1 - y0};
 }
 
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+std::array<Vec2, 4> quadOf(const DrawItem& item, const Viewport& view) {
+    std::array<Vec2, 4> quad;
+    for (size_t i = 0; i < 4; ++i) quad[i] = view.toPixels(item.corners[i]);
+    return quad;
+}
+
+SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Log& log)
-    : renderer_(renderer), fonts_(log), pictures_(renderer, log), texts_(renderer, fonts_) {}
+    : renderer_(renderer),
+      fonts_(log),
+      pictures_(renderer, log),
+      texts_(renderer, fonts_),
+      software_(isSoftware(renderer)),
+      scaled_(renderer) {}
 
 PainterStats Painter::stats() const { return {texts_.rasterised(), texts_.tinted(), pictures_.loaded(), texts_.size()}; }
 
 void Painter::paint(const DrawList& list, const Viewport& view) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    paintBackground(list, view, {0, 0, w, h});
+    for (const DrawItem& item : list) this->item(item, list, view);
+    texts_.endPaint();
+    scaled_.endPaint();
+}
+
+// An item that a part's edge cuts is scaled whole to a copy first, which the cut then leaves as it was;
+// a changed item is never cut and is drawn just as the whole paint draws it.
+void Painter::paintParts(const DrawList& list, const Viewport& view, std::span<const PixelRect> bounds,
+                         std::span<const PixelRect> parts, std::span<const int> sameAs) {
+    for (const PixelRect& part : parts) {
+        SDL_Rect clip = sdlRect(part);
+        SDL_RenderSetClipRect(renderer_, &clip);
+        paintBackground(list, view, clip);
+        for (size_t i = 0; i < list.size() && i < bounds.size(); ++i) {
+            if (!bounds[i].intersects(part)) continue;
+            scaleAhead_ = software_ && !(i < sameAs.size() && sameAs[i] < 0);
+            item(list[i], list, view);
+        }
+    }
+    scaleAhead_ = false;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    texts_.endPaint();
+    scaled_.endPaint();
+}
+
+// Black where the canvas does not reach, the canvas's own colour where the scene leaves it bare.
+void Painter::paintBackground(const DrawList& list, const Viewport& view, const SDL_Rect& area) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    SDL_RenderFillRect(renderer_, &area);
     SDL_Color bg = sdlColor(background);
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     SDL_FRect canvas{view.x, view.y, list.canvas.x * view.scale, list.canvas.y * view.scale};
     SDL_RenderFillRectF(renderer_, &canvas);
-    for (const DrawItem& item : list) {
-        Quad quad;
-        for (size_t i = 0; i < 4; ++i) quad[i] = view.toPixels(item.corners[i]);
-        if (item.kind == DrawKind::Picture)
-            picture(item, quad);
-        else
-            text(item, quad, list, view);
+}
+
+void Painter::item(const DrawItem& item, const DrawList& list, const Viewport& view) {
+    Quad quad = quadOf(item, view);
+    if (item.kind == DrawKind::Picture)
+        picture(item, quad);
+    else
+        text(item, quad, list, view);
+}
+
+PixelRect Painter::bounds(const DrawItem& item, const Viewport& view, const DrawList& list) {
+    Quad quad = quadOf(item, view);
+    Quad drawn = quad;
+    if (item.kind == DrawKind::Text) {
+        TextPlace where = place(item, list, view);
+        if (!where.raster) return {};
+        drawn = {at(quad, where.min), at(quad, {where.max.x, where.min.y}), at(quad, where.max),
+                 at(quad, {where.min.x, where.max.y})};
     }
-    texts_.endPaint();
+    float x0 = drawn[0].x, x1 = drawn[0].x, y0 = drawn[0].y, y1 = drawn[0].y;
+    for (const Vec2& p : drawn) {
+        x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y), y1 = std::max(y1, p.y);
+    }
+    // Far outside any window (an object flung off the canvas): nothing a window can show.
+    constexpr float kFar = 1 << 24;
+    if (!(x1 > -kFar && y1 > -kFar && x0 < kFar && y0 < kFar)) return {};
+    int left = static_cast<int>(std::floor(std::max(x0, -kFar))) - 1, top = static_cast<int>(std::floor(std::max(y0, -kFar))) - 1;
+    int right = static_cast<int>(std::ceil(std::min(x1, kFar))) + 1, bottom = static_cast<int>(std::ceil(std::min(y1, kFar))) + 1;
+    return {left, top, right - left, bottom - top};
+}
+
+void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
+    int width = static_cast<int>(std::lround(dst.w)), height = static_cast<int>(std::lround(dst.h));
+    SDL_Texture* scaled = nullptr;
+    if (scaleAhead_ && (width != src.w || height != src.h)) scaled = scaled_.get(texture, src, width, height);
+    SDL_Texture* from = scaled ? scaled : texture;
+    SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(from, tint.a);
+    SDL_RenderCopyF(renderer_, from, scaled ? nullptr : &src, &dst);
 }
 
 void Painter::picture(const DrawItem& item, const Quad& quad) {
@@ -92,8 +171,6 @@ void Painter::picture(const DrawItem& item, const Quad& quad) {
 // an overlap (which a half-clear picture would show as a line); a corner at its own size is copied
 // texel for texel.
 void Painter::slicedUpright(const SliceGrid& grid, const Quad& quad, const Paint& paint) {
-    SDL_SetTextureColorMod(paint.texture, paint.color.r, paint.color.g, paint.color.b);
-    SDL_SetTextureAlphaMod(paint.texture, paint.color.a);
     auto texel = [](float at, int size) { return static_cast<int>(std::lround(at * static_cast<float>(size))); };
     for (const SliceSpan& row : grid.up) {
         float top = std::round(at(quad, {0, row.to}).y), bottom = std::round(at(quad, {0, row.from}).y);
@@ -105,8 +182,7 @@ void Painter::slicedUpright(const SliceGrid& grid, const Quad& quad, const Paint
             if (right <= left || bottom <= top) continue;
             int srcLeft = texel(column.textureFrom, paint.width);
             SDL_Rect src{srcLeft, srcTop, std::max(1, texel(column.textureTo, paint.width) - srcLeft), srcHeight};
-            SDL_FRect dst{left, top, right - left, bottom - top};
-            SDL_RenderCopyF(renderer_, paint.texture, &src, &dst);
+            copy(paint.texture, src, {left, top, right - left, bottom - top}, paint.color);
         }
     }
 }
@@ -135,9 +211,9 @@ void Painter::slicedTriangles(const SliceGrid& grid, const Quad& quad, const Pai
     SDL_RenderGeometry(renderer_, paint.texture, vertices.data(), v, indices.data(), n);
 }
 
-void Painter::text(const DrawItem& item, const Quad& quad, const DrawList& list, const Viewport& view) {
+Painter::TextPlace Painter::place(const DrawItem& item, const DrawList& list, const Viewport& view) {
     float boxWidth = item.size.x * view.scale, boxHeight = item.size.y * view.scale;
-    if (boxWidth < 1 || boxHeight < 1) return;
+    if (boxWidth < 1 || boxHeight < 1) return {};
     TextRequest request{item.text,
                         item.font,
                         std::max(1, static_cast<int>(std::lround(item.fontSize * view.scale))),
@@ -145,17 +221,22 @@ void Painter::text(const DrawItem& item, const Quad& quad, const DrawList& list,
                         item.alignment,
                         item.bestFit ? static_cast<int>(boxHeight) : 0};
     TextRaster& raster = texts_.get(request, list.contentDir);
-    SDL_Color color = sdlColor(item.color);
-    SDL_Texture* texture = texts_.texture(raster, color);
-    if (!texture) return;
     // The block of lines sits in the box by the alignment's column and row; TTF lined up the lines within it.
     auto a = static_cast<int>(item.alignment);
     float left = static_cast<float>(a % 3) * (boxWidth - raster.width) / 2;
     float top = static_cast<float>(a / 3) * (boxHeight - raster.height) / 2;
-    Vec2 min{left / boxWidth, 1 - (top + raster.height) / boxHeight};
-    Vec2 max{(left + raster.width) / boxWidth, 1 - top / boxHeight};
-    Paint paint{texture, raster.width, raster.height, min, max, {255, 255, 255, color.a}};
-    shape(quad, FillShape::box(min, max), paint);
+    return {&raster, {left / boxWidth, 1 - (top + raster.height) / boxHeight},
+            {(left + raster.width) / boxWidth, 1 - top / boxHeight}};
+}
+
+void Painter::text(const DrawItem& item, const Quad& quad, const DrawList& list, const Viewport& view) {
+    TextPlace where = place(item, list, view);
+    if (!where.raster) return;
+    SDL_Color color = sdlColor(item.color);
+    SDL_Texture* texture = texts_.texture(*where.raster, color);
+    if (!texture) return;
+    Paint paint{texture, where.raster->width, where.raster->height, where.min, where.max, {255, 255, 255, color.a}};
+    shape(quad, FillShape::box(where.min, where.max), paint);
 }
 
 void Painter::shape(const Quad& quad, const FillShape& s, const Paint& paint) {
@@ -184,9 +265,7 @@ void Painter::upright(const Quad& quad, const FillShape& s, const Paint& paint) 
     float width = bottomRight.x - topLeft.x, height = bottomRight.y - topLeft.y;
     if (std::abs(width - static_cast<float>(src.w)) < 0.5f && std::abs(height - static_cast<float>(src.h)) < 0.5f)
         dst = {std::round(topLeft.x), std::round(topLeft.y), static_cast<float>(src.w), static_cast<float>(src.h)};
-    SDL_SetTextureColorMod(paint.texture, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(paint.texture, c.a);
-    SDL_RenderCopyF(renderer_, paint.texture, &src, &dst);
+    copy(paint.texture, src, dst, c);
 }
 
 void Painter::triangles(const Quad& quad, const FillShape& s, const Paint& paint) {

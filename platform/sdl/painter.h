@@ -4,11 +4,14 @@
 #include <SDL.h>
 
 #include <array>
+#include <span>
 
 #include "platform/draw_list.h"
+#include "platform/draw_list_diff.h"
 #include "platform/sdl/fill_shape.h"
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/nine_slice.h"
+#include "platform/sdl/scaled_copies.h"
 #include "platform/sdl/text_cache.h"
 #include "platform/sdl/texture_cache.h"
 #include "platform/sdl/viewport.h"
@@ -31,6 +34,13 @@ public:
 
     // The whole target: black bars, the canvas in `background`, then every item in order.
     void paint(const DrawList& list, const Viewport& view);
+    // Only `parts` of the target, each as the whole paint would leave it: the bars and the canvas there,
+    // then in order every item whose `bounds` (one per item of `list`) meet it. An item that changed since
+    // the last frame (`sameAs` -1, as compareDrawLists says) lies wholly inside one part: no edge cuts it.
+    void paintParts(const DrawList& list, const Viewport& view, std::span<const PixelRect> bounds,
+                    std::span<const PixelRect> parts, std::span<const int> sameAs);
+    // The pixels of the target that painting `item` can touch, with a pixel to spare all round.
+    PixelRect bounds(const DrawItem& item, const Viewport& view, const DrawList& list);
     PainterStats stats() const;
 
     // The canvas where the scene leaves it bare.
@@ -47,7 +57,18 @@ private:
         SDL_Color color{};
     };
 
+    // Where a text's lines land in its box, as a part of the box's unit square (beyond it where they overflow).
+    struct TextPlace {
+        TextRaster* raster = nullptr;
+        Vec2 min, max;
+    };
+
+    void paintBackground(const DrawList& list, const Viewport& view, const SDL_Rect& area);
+    void item(const DrawItem& item, const DrawList& list, const Viewport& view);
     void picture(const DrawItem& item, const Quad& quad);
+    // A part of a texture into an upright box of whole pixels, tinted by `tint`.
+    void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);
+    TextPlace place(const DrawItem& item, const DrawList& list, const Viewport& view);
     void slicedUpright(const SliceGrid& grid, const Quad& quad, const Paint& paint);
     void slicedTriangles(const SliceGrid& grid, const Quad& quad, const Paint& paint);
     void text(const DrawItem& item, const Quad& quad, const DrawList& list, const Viewport& view);
@@ -59,6 +80,9 @@ private:
     FontCache fonts_;
     TextureCache pictures_;
     TextCache texts_;
+    bool software_;            // SDL's software renderer, which scales a cut copy differently from a whole one
+    bool scaleAhead_ = false;  // this item may be cut by a part's edge: scaled to a copy first (ScaledCopies)
+    ScaledCopies scaled_;
 };
 
 }  // namespace tiga
