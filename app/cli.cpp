@@ -82,6 +82,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
         if (arg == "--no-ads" && (line.mode == Mode::Play || line.mode == Mode::Run)) {
             line.noAds = true;
+        } else if (arg == "--stats" && line.mode == Mode::Play) {
+            line.stats = true;
         } else if (!isOption(arg) && wantsTarget) {
             line.target = arg;
             wantsTarget = false;
@@ -136,6 +138,7 @@ std::string usage() {
            "  --frames N      in a window: quit after N frames have been shown\n"
            "  --size WxH      the window's size (default 1280x720) or the screenshot's\n"
            "  --no-ads        no adverts (the game's own, loaded from content/ads/house.json)\n"
+           "  --stats         in a window: on quitting, say how many frames a second were played and shown\n"
            "environment:\n"
            "  TIGA_RENDERER=accelerated   draw with the GPU instead of SDL's software renderer\n";
 }

@@ -22,6 +22,7 @@ struct CommandLine {
     std::filesystem::path screenshot;            // play headless and save this picture instead of a window
     int width = 0, height = 0;                   // the window's or the picture's size; 0: the default
     bool noAds = false;                          // no advert service
+    bool stats = false;                          // play: say on quitting how many frames were played and shown
     std::string error;                           // set when the arguments make no sense
 };
 

@@ -34,6 +34,7 @@ int play(const CommandLine& line, std::ostream& err) {
     options.scene = sceneOf(line);
     options.frames = line.frames;
     options.ads = !line.noAds;
+    options.stats = line.stats;
     options.seed = line.seed;
     if (line.width > 0) {
         options.width = line.width;

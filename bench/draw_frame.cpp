@@ -1,7 +1,6 @@
 // A quiz frame at 1280 x 720 with the software renderer: the painter beside a plain SDL2 loop drawing
 // the same rectangles, texts, pictures and sliced cards, and building the draw list alone.
 #include <SDL.h>
-#include <SDL_image.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -17,6 +16,7 @@
 #include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace tiga {
@@ -58,7 +58,8 @@ private:
             SDL_FillRect(pixels.get(), &spot, SDL_MapRGBA(pixels->format, 255, 255, 255, 160));
             auto sprite = std::make_shared<Sprite>();
             sprite->file = pictures_ / ("picture" + std::to_string(i) + ".png");
-            IMG_SavePNG(pixels.get(), sprite->file.c_str());
+            std::string why;
+            writePng(pixels.get(), sprite->file, why);
             GameObject& o = canvas.AddChild("Picture" + std::to_string(i));
             o.rect.anchorMin = o.rect.anchorMax = o.rect.pivot = {0, 0};
             o.rect.anchoredPosition = {40.0f + 185 * i, 60.0f + 30 * (i % 3)};
@@ -81,7 +82,8 @@ private:
         sprite->width = sprite->height = kCardSide;
         sprite->border = {kCardBorder, kCardBorder, kCardBorder, kCardBorder};
         sprite->pixelsPerUnit = 2;
-        IMG_SavePNG(pixels.get(), sprite->file.c_str());
+        std::string why;
+        writePng(pixels.get(), sprite->file, why);
         GameObject& canvas = *engine_.findByPath("Canvas");
         for (int i = 0; i < kCards; ++i) {
             GameObject& o = canvas.AddChild("Card" + std::to_string(i));
@@ -192,7 +194,9 @@ private:
         SDL_Color color{channel(item.color.r), channel(item.color.g), channel(item.color.b), channel(item.color.a)};
         SDL_Texture* texture = nullptr;
         if (item.sprite) {
-            textures_.emplace_back(IMG_LoadTexture(renderer_, item.sprite->file.c_str()));
+            std::string why;
+            SurfacePtr pixels = readPng(item.sprite->file, why);
+            textures_.emplace_back(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
             texture = textures_.back().get();
             SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);

@@ -25,7 +25,7 @@ add_library(pugixml::pugixml ALIAS tiga_web_pugixml)
 add_library(tiga_web_sdl INTERFACE)
 target_include_directories(tiga_web_sdl SYSTEM INTERFACE "${TIGA_WEB_PREFIX}/include/SDL2" "${TIGA_WEB_PREFIX}/include")
 # Order matters for static libraries: each before what it uses.
-foreach(lib SDL2_ttf SDL2_image SDL2_mixer freetype png16 z SDL2)
+foreach(lib SDL2_ttf SDL2_mixer freetype png16 z SDL2)
   target_link_libraries(tiga_web_sdl INTERFACE "${TIGA_WEB_PREFIX}/lib/lib${lib}.a")
 endforeach()
 set(TIGA_SDL_LIBRARIES tiga_web_sdl)

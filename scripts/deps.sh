@@ -18,6 +18,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
+  libpng-dev
   libespeak-ng-dev espeak-ng-data
   libpugixml-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev

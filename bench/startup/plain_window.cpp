@@ -1,5 +1,5 @@
 // The floor of a cold start: a bare SDL2 + SDL2_ttf program that opens a 1280 x 720 window with SDL's
-// software renderer, shows one line of text and quits after its first frame.
+// software renderer, shows four rectangles and one line of text, and quits after its first frame.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -24,6 +24,12 @@ int main(int argc, char** argv) {
     SDL_Rect where{40, 40, line->w, line->h};
     SDL_SetRenderDrawColor(renderer, 30, 30, 40, 255);
     SDL_RenderClear(renderer);
+    const SDL_Rect boxes[4] = {{40, 120, 560, 240}, {680, 120, 560, 240}, {40, 420, 560, 240}, {680, 420, 560, 240}};
+    const SDL_Color colours[4] = {{230, 90, 70, 255}, {70, 160, 230, 255}, {90, 200, 120, 255}, {240, 200, 60, 255}};
+    for (int i = 0; i < 4; ++i) {
+        SDL_SetRenderDrawColor(renderer, colours[i].r, colours[i].g, colours[i].b, 255);
+        SDL_RenderFillRect(renderer, &boxes[i]);
+    }
     SDL_RenderCopy(renderer, text, nullptr, &where);
     SDL_RenderPresent(renderer);
     SDL_DestroyTexture(text);

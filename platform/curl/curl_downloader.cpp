@@ -1,7 +1,6 @@
 // The downloader on libcurl: each fetch in a worker thread, cancelled and joined when the downloader goes.
+// libcurl is loaded by the first worker that needs it, never by the frame (platform/curl/curl_api.h).
 #include "platform/curl/curl_downloader.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <condition_variable>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/address_fetch.h"
+#include "platform/curl/curl_api.h"
 
 namespace tiga {
 
@@ -23,22 +23,56 @@ namespace {
 
 // ---- transfers through curl
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct CurlEasyDeleter {
-    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+    const CurlApi* curl;
+    void operator()(CURL* easy) const { curl->easy_cleanup(easy); }
 };
 struct CurlMultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+    const CurlApi* curl;
+    void operator()(CURLM* multi) const { curl->multi_cleanup(multi); }
 };
 struct CurlUrlDeleter {
-    void operator()(CURLU* url) const { curl_url_cleanup(url); }
+    const CurlApi* curl;
+    void operator()(CURLU* url) const { curl->url_cleanup(url); }
 };
 using CurlEasy = std::unique_ptr<CURL, CurlEasyDeleter>;
 using CurlMulti = std::unique_ptr<CURLM, CurlMultiDeleter>;
+using CurlUrl = std::unique_ptr<CURLU, CurlUrlDeleter>;
+
+// The multi handle a worker waits in, for the frame to wake it. The worker makes and frees the handle
+// (only a worker loads libcurl) and shows it here meanwhile, under the lock, so that it is never woken
+// once freed.
+class Wakeup {
+public:
+    // The frame's side, after cancelling the fetch: a worker that shows its handle later sees the cancel.
+    void wake() {
+        std::lock_guard lock(mutex_);
+        if (multi_) curl_->multi_wakeup(multi_);
+    }
+
+    // The worker's side: the handle is shown while this lives.
+    class Showing {
+    public:
+        Showing(Wakeup& wakeup, const CurlApi& curl, CURLM* multi) : wakeup_(wakeup) { wakeup_.show(&curl, multi); }
+        ~Showing() { wakeup_.show(nullptr, nullptr); }
+        Showing(const Showing&) = delete;
+        Showing& operator=(const Showing&) = delete;
+
+    private:
+        Wakeup& wakeup_;
+    };
+
+private:
+    void show(const CurlApi* curl, CURLM* multi) {
+        std::lock_guard lock(mutex_);
+        curl_ = curl;
+        multi_ = multi;
+    }
+
+    std::mutex mutex_;
+    const CurlApi* curl_ = nullptr;
+    CURLM* multi_ = nullptr;
+};
 
 struct Transfer {
     const Fetch& fetch;
@@ -70,67 +104,67 @@ int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<const Transfer*>(user)->fetch.cancelled() ? 1 : 0;
 }
 
-void setTimeout(CURL* easy, float seconds) {
+void setTimeout(const CurlApi& curl, CURL* easy, float seconds) {
     if (seconds <= 0) return;
     const long ms = std::max(1L, static_cast<long>(static_cast<double>(seconds) * 1000.0));
-    curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, ms);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, ms);
+    setOption<CURLOPT_TIMEOUT_MS>(curl, easy, ms);
+    setOption<CURLOPT_CONNECTTIMEOUT_MS>(curl, easy, ms);
 }
 
-void setOptions(CURL* easy, const std::string& address, AddressKind kind, const FetchOptions& options,
-                Transfer& transfer) {
+void setOptions(const CurlApi& curl, CURL* easy, const std::string& address, AddressKind kind,
+                const FetchOptions& options, Transfer& transfer) {
     const char* protocols = kind == AddressKind::File ? "file" : "http,https";
-    curl_easy_setopt(easy, CURLOPT_URL, address.c_str());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, protocols);
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    setOption<CURLOPT_URL>(curl, easy, address.c_str());
+    setOption<CURLOPT_PROTOCOLS_STR>(curl, easy, protocols);
+    setOption<CURLOPT_REDIR_PROTOCOLS_STR>(curl, easy, protocols);
+    setOption<CURLOPT_FOLLOWLOCATION>(curl, easy, 1L);
+    setOption<CURLOPT_MAXREDIRS>(curl, easy, 5L);
+    setOption<CURLOPT_SSL_VERIFYPEER>(curl, easy, 1L);
+    setOption<CURLOPT_SSL_VERIFYHOST>(curl, easy, 2L);
     // Worker threads must not have curl use signals (for its resolver timeouts) behind the game's back.
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, "Tiga/" TIGA_VERSION);
-    curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+    setOption<CURLOPT_NOSIGNAL>(curl, easy, 1L);
+    setOption<CURLOPT_USERAGENT>(curl, easy, "Tiga/" TIGA_VERSION);
+    setOption<CURLOPT_ACCEPT_ENCODING>(curl, easy, "");
     const auto cap = static_cast<curl_off_t>(
         std::min<unsigned long long>(options.maxBytes, std::numeric_limits<curl_off_t>::max()));
-    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, cap);
-    setTimeout(easy, options.timeoutSeconds);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer);
+    setOption<CURLOPT_MAXFILESIZE_LARGE>(curl, easy, cap);
+    setTimeout(curl, easy, options.timeoutSeconds);
+    setOption<CURLOPT_WRITEFUNCTION>(curl, easy, &onBody);
+    setOption<CURLOPT_WRITEDATA>(curl, easy, static_cast<void*>(&transfer));
+    setOption<CURLOPT_NOPROGRESS>(curl, easy, 0L);
+    setOption<CURLOPT_XFERINFOFUNCTION>(curl, easy, &onProgress);
+    setOption<CURLOPT_XFERINFODATA>(curl, easy, static_cast<void*>(&transfer));
 }
 
 // Drives the transfer on the fetch's own multi handle, so that the destructor can wake a worker that waits
 // on a silent server instead of leaving it until curl's next progress call.
-CURLcode perform(CURLM* multi, CURL* easy, const Fetch& fetch) {
-    if (curl_multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
+CURLcode perform(const CurlApi& curl, CURLM* multi, CURL* easy, const Fetch& fetch) {
+    if (curl.multi_add_handle(multi, easy) != CURLM_OK) return CURLE_FAILED_INIT;
     int running = 1;
     CURLMcode status = CURLM_OK;
     while (running > 0 && status == CURLM_OK && !fetch.cancelled()) {
-        status = curl_multi_perform(multi, &running);
-        if (running > 0 && status == CURLM_OK) status = curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        status = curl.multi_perform(multi, &running);
+        if (running > 0 && status == CURLM_OK) status = curl.multi_poll(multi, nullptr, 0, 1000, nullptr);
     }
     CURLcode result = status == CURLM_OK ? CURLE_ABORTED_BY_CALLBACK : CURLE_FAILED_INIT;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+    while (CURLMsg* message = curl.multi_info_read(multi, &queued))
         if (message->msg == CURLMSG_DONE && message->easy_handle == easy) result = message->data.result;
-    curl_multi_remove_handle(multi, easy);
+    curl.multi_remove_handle(multi, easy);
     return result;
 }
 
 // The host that failed to resolve: the last address tried, which after a redirect is not the one asked for.
-std::string hostOf(CURL* easy) {
+std::string hostOf(const CurlApi& curl, CURL* easy) {
     char* last = nullptr;
-    curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &last);
-    std::unique_ptr<CURLU, CurlUrlDeleter> url(curl_url());
+    getInfo<CURLINFO_EFFECTIVE_URL>(curl, easy, &last);
+    CurlUrl url(curl.url(), {&curl});
     char* host = nullptr;
-    if (!last || !url || curl_url_set(url.get(), CURLUPART_URL, last, 0) != CURLUE_OK ||
-        curl_url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
+    if (!last || !url || curl.url_set(url.get(), CURLUPART_URL, last, 0) != CURLUE_OK ||
+        curl.url_get(url.get(), CURLUPART_HOST, &host, 0) != CURLUE_OK)
         return "(unknown)";
     std::string name = host;
-    curl_free(host);
+    curl.free(host);
     return name;
 }
 
@@ -158,39 +192,51 @@ std::string statusError(long status) {
     return "HTTP " + std::to_string(status) + (reason.empty() ? "" : " " + reason);
 }
 
-FetchOutcome describe(CURLcode result, CURL* easy, Transfer& transfer, const FetchOptions& options) {
+FetchOutcome describe(const CurlApi& curl, CURLcode result, CURL* easy, Transfer& transfer,
+                      const FetchOptions& options) {
     if (result == CURLE_OK) {
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        getInfo<CURLINFO_RESPONSE_CODE>(curl, easy, &status);
         return {status >= 400 ? statusError(status) : std::string(), std::move(transfer.body)};
     }
     if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_RESOLVE_PROXY)
-        return {"Host Not Found: " + hostOf(easy), {}};
+        return {"Host Not Found: " + hostOf(curl, easy), {}};
     // curl has a connect timeout of its own when none is asked for.
     if (result == CURLE_OPERATION_TIMEDOUT && options.timeoutSeconds > 0)
         return timeoutFailure(options.timeoutSeconds);
     if (result == CURLE_FILESIZE_EXCEEDED || transfer.overCap) return tooLargeFailure(options.maxBytes);
     if (transfer.outOfMemory) return fetchFailure("out of memory");
     if (result == CURLE_ABORTED_BY_CALLBACK) return fetchFailure("cancelled");
-    return fetchFailure(curl_easy_strerror(result));
+    return fetchFailure(curl.easy_strerror(result));
 }
 
-FetchOutcome fetchThroughCurl(CURLM* multi, const std::string& address, AddressKind kind, const FetchOptions& options,
-                         const Fetch& fetch) {
-    CurlEasy easy(curl_easy_init());
+// What a worker is given: the fetch, the library to fetch through and where the frame can wake it.
+struct Job {
+    Fetch& fetch;
+    CurlLibrary& library;
+    Wakeup& wakeup;
+};
+
+FetchOutcome fetchThroughCurl(const Job& job, const std::string& address, AddressKind kind,
+                              const FetchOptions& options) {
+    std::string why;
+    const CurlApi* curl = job.library.load(why);
+    if (!curl) return fetchFailure("downloads are off: " + why);
+    CurlMulti multi(curl->multi_init(), {curl});
+    CurlEasy easy(curl->easy_init(), {curl});
     if (!multi || !easy) return fetchFailure("cannot set up the transfer");
-    Transfer transfer{fetch, options.maxBytes, {}};
-    setOptions(easy.get(), address, kind, options, transfer);
-    const CURLcode result = perform(multi, easy.get(), fetch);
-    return describe(result, easy.get(), transfer, options);
+    Transfer transfer{job.fetch, options.maxBytes, {}};
+    setOptions(*curl, easy.get(), address, kind, options, transfer);
+    const Wakeup::Showing showing(job.wakeup, *curl, multi.get());
+    const CURLcode result = perform(*curl, multi.get(), easy.get(), job.fetch);
+    return describe(*curl, result, easy.get(), transfer, options);
 }
 
-FetchOutcome fetchAddress(CURLM* multi, const std::string& address, AddressKind kind, const FetchOptions& options,
-                     const Fetch& fetch) {
+FetchOutcome fetchAddress(const Job& job, const std::string& address, AddressKind kind, const FetchOptions& options) {
     switch (kind) {
         case AddressKind::Web:
-        case AddressKind::File: return fetchThroughCurl(multi, address, kind, options, fetch);
-        case AddressKind::Content: return readContentFile(address, options, fetch);
+        case AddressKind::File: return fetchThroughCurl(job, address, kind, options);
+        case AddressKind::Content: return readContentFile(address, options, job.fetch);
         case AddressKind::Unsupported: break;
     }
     return unsupportedAddress();
@@ -200,7 +246,7 @@ FetchOutcome fetchAddress(CURLM* multi, const std::string& address, AddressKind 
 
 class CurlDownloader final : public Downloader {
 public:
-    CurlDownloader() = default;
+    explicit CurlDownloader(CurlLibrary& library) : library_(library) {}
     CurlDownloader(const CurlDownloader&) = delete;
     CurlDownloader& operator=(const CurlDownloader&) = delete;
     ~CurlDownloader() override;
@@ -209,17 +255,16 @@ public:
     void settle() override;
 
 private:
-    // The multi handle is made and freed on the frame's side, so that the destructor can wake a worker
-    // blocked in it.
     struct Worker {
         std::shared_ptr<Fetch> fetch;
-        CurlMulti multi;
+        std::unique_ptr<Wakeup> wakeup;  // where the worker's thread finds it, wherever the vector moves this
         std::thread thread;
     };
 
-    void run(Fetch& fetch, CURLM* multi, const std::string& address, AddressKind kind, const FetchOptions& options);
+    void run(Job job, const std::string& address, AddressKind kind, const FetchOptions& options);
     void joinFinished();
 
+    CurlLibrary& library_;
     // start(), settle() and the destructor come from one thread, the frame's; only `running_` is shared.
     std::vector<Worker> workers_;
     std::mutex mutex_;
@@ -231,7 +276,7 @@ private:
 CurlDownloader::~CurlDownloader() {
     for (Worker& worker : workers_) {
         worker.fetch->cancel();
-        if (worker.multi) curl_multi_wakeup(worker.multi.get());
+        worker.wakeup->wake();
     }
     for (Worker& worker : workers_) worker.thread.join();
 }
@@ -239,17 +284,13 @@ CurlDownloader::~CurlDownloader() {
 std::shared_ptr<const Fetch> CurlDownloader::start(const std::string& address, const FetchOptions& options) {
     joinFinished();
     const AddressKind kind = addressKindOf(address);
-    Worker worker{std::make_shared<Fetch>(), nullptr, {}};
-    if (kind == AddressKind::Web || kind == AddressKind::File) {
-        initCurlOnce();
-        worker.multi.reset(curl_multi_init());
-    }
+    Worker worker{std::make_shared<Fetch>(), std::make_unique<Wakeup>(), {}};
     {
         std::lock_guard lock(mutex_);
         ++running_;
     }
     try {
-        worker.thread = std::thread(&CurlDownloader::run, this, std::ref(*worker.fetch), worker.multi.get(), address,
+        worker.thread = std::thread(&CurlDownloader::run, this, Job{*worker.fetch, library_, *worker.wakeup}, address,
                                     kind, options);
     } catch (const std::system_error& e) {
         {
@@ -263,15 +304,14 @@ std::shared_ptr<const Fetch> CurlDownloader::start(const std::string& address, c
     return workers_.back().fetch;
 }
 
-void CurlDownloader::run(Fetch& fetch, CURLM* multi, const std::string& address, AddressKind kind,
-                         const FetchOptions& options) {
+void CurlDownloader::run(Job job, const std::string& address, AddressKind kind, const FetchOptions& options) {
     FetchOutcome outcome;
     try {
-        outcome = fetchAddress(multi, address, kind, options, fetch);
+        outcome = fetchAddress(job, address, kind, options);
     } catch (const std::exception& e) {
         outcome = fetchFailure(e.what());
     }
-    fetch.finish(std::move(outcome.error), std::move(outcome.text));
+    job.fetch.finish(std::move(outcome.error), std::move(outcome.text));
     {
         std::lock_guard lock(mutex_);
         --running_;
@@ -298,7 +338,10 @@ void CurlDownloader::joinFinished() {
 
 }  // namespace
 
-std::unique_ptr<Downloader> makeCurlDownloader() { return std::make_unique<CurlDownloader>(); }
+std::unique_ptr<Downloader> makeCurlDownloader(CurlLibrary& library) {
+    return std::make_unique<CurlDownloader>(library);
+}
+std::unique_ptr<Downloader> makeCurlDownloader() { return makeCurlDownloader(systemCurl()); }
 std::unique_ptr<Downloader> makePlatformDownloader() { return makeCurlDownloader(); }
 
 }  // namespace tiga

@@ -7,6 +7,11 @@
 
 namespace tiga {
 
+class CurlLibrary;
+
+// Through the system's libcurl, loaded by the first fetch that needs it.
 std::unique_ptr<Downloader> makeCurlDownloader();
+// Through `library`, which must outlive the downloader.
+std::unique_ptr<Downloader> makeCurlDownloader(CurlLibrary& library);
 
 }  // namespace tiga

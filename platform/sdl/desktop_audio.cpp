@@ -15,11 +15,23 @@ void DesktopAudio::install(Engine& engine) {
     auto sound = std::make_unique<SdlSound>(engine.log());
     sound_ = sound.get();
     services.speech = makePlatformSpeech(engine.log(), *sound);
+    speech_ = dynamic_cast<StartsLate*>(services.speech.get());
     services.sound = std::move(sound);
 }
 
-void DesktopAudio::open() {
-    if (sound_) sound_->open();
+void DesktopAudio::startLoading() {
+    if (sound_) sound_->startLoading();
+}
+
+void DesktopAudio::update() {
+    if (sound_) sound_->update();
+    if (speech_) speech_->onFrame();
+}
+
+bool DesktopAudio::waitUntilReady() {
+    bool open = sound_ && sound_->waitUntilReady();
+    if (speech_) speech_->waitUntilReady();
+    return open;
 }
 
 }  // namespace tiga

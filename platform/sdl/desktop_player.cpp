@@ -141,9 +141,19 @@ public:
     std::function<void()> afterFirstFrame;  // once, when the first frame is on screen
     std::function<void()> everyFrame;       // after each frame's moments
 
+    struct Counts {
+        int frames = 0, presented = 0;
+        double seconds = 0;
+        // Over each whole second of play after the first: the fewest and the most frames shown in one.
+        int fewestShown = -1, mostShown = -1;
+        int second = 0, shownThisSecond = 0;
+    };
+    const Counts& counts() const { return counts_; }
+
     void run(int maxFrames) {
         using Clock = FramePacer::Clock;
         auto last = Clock::now();
+        const auto began = last;
         FramePacer pacer(kFramesPerSecond, last);
         for (int frame = 0; !engine_.quitRequested() && !closed_ && (maxFrames <= 0 || frame < maxFrames); ++frame) {
             auto start = Clock::now();
@@ -151,6 +161,7 @@ public:
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
             engine_.frame(frame == 0 ? static_cast<float>(frameSeconds) : dt);
+            count(std::chrono::duration<double>(Clock::now() - began).count());
             // The first frame goes on screen before anything that can wait for it.
             if (frame == 1) warmUp();
             if (everyFrame) everyFrame();
@@ -165,6 +176,22 @@ public:
     }
 
 private:
+    void count(double seconds) {
+        Counts& c = counts_;
+        if (static_cast<int>(seconds) > c.second) {
+            if (c.second >= 1) {
+                c.fewestShown = c.fewestShown < 0 ? c.shownThisSecond : std::min(c.fewestShown, c.shownThisSecond);
+                c.mostShown = std::max(c.mostShown, c.shownThisSecond);
+            }
+            c.second = static_cast<int>(seconds);
+            c.shownThisSecond = 0;
+        }
+        ++c.frames;
+        c.presented += presented_ ? 1 : 0;
+        c.shownThisSecond += presented_ ? 1 : 0;
+        c.seconds = seconds;
+    }
+
     void pollEvents() {
         SDL_Event event;
         Viewport pointer = pointerViewport(window_.window, view_, window_.renderer);
@@ -194,7 +221,7 @@ private:
         dirty_ = false;
     }
 
-    void paintWhole() { fprintf(stderr, "whole\n");
+    void paintWhole() {
         painter_.paint(next_, view_);
         if (inParts_) measure([](size_t) { return -1; });
         present({});
@@ -208,12 +235,11 @@ private:
         PixelRect window = windowRect();
         std::vector<PixelRect> parts = rectsToRepaint(change, bounds_, nextBounds_, window);
         if (parts.empty()) return;  // what changed lies outside the window
-        if (parts.size() == 1 && parts[0] == window) { fprintf(stderr, "whole by parts\n");
+        if (parts.size() == 1 && parts[0] == window) {
             painter_.paint(next_, view_);
             present({});
             return;
         }
-        { long long a=0; for (auto&r:parts) a+=r.area(); fprintf(stderr,"parts %zu area %lld items %zu gone %zu\n", parts.size(), a, next_.size(), change.gone.size()); for (auto&r:parts) fprintf(stderr,"  %d %d %d %d\n", r.x,r.y,r.w,r.h); }
         painter_.paintParts(next_, view_, nextBounds_, parts, change.sameAs);
         present(parts);
     }
@@ -284,7 +310,16 @@ private:
     bool presented_ = false;       // this frame went to the screen
     bool waitsForRefresh_ = false;  // presents were seen to wait for the screen's refresh
     bool closed_ = false;
+    Counts counts_;
 };
+
+void reportCounts(const Loop::Counts& c, std::ostream& err) {
+    double perSecond = c.seconds > 0 ? 1 / c.seconds : 0;
+    err << "tiga: " << c.frames << " frames in " << c.seconds << " s (" << c.frames * perSecond << " a second), "
+        << c.presented << " shown (" << c.presented * perSecond << " a second";
+    if (c.fewestShown >= 0) err << "; " << c.fewestShown << " to " << c.mostShown << " in each whole second";
+    err << ")\n";
+}
 
 }  // namespace
 
@@ -316,8 +351,10 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
     }
     {
         Loop loop(window, engine);
-        loop.afterFirstFrame = [&] { audio.open(); };
+        loop.afterFirstFrame = [&] { audio.startLoading(); };
+        loop.everyFrame = [&] { audio.update(); };
         loop.run(options.frames);
+        if (options.stats) reportCounts(loop.counts(), err);
     }
     engine.shutdown();
     return 0;

@@ -17,6 +17,7 @@ struct DesktopOptions {
     int width = 1280, height = 720;
     bool ads = true;  // the game's own adverts; off: no advert service at all
     std::optional<uint64_t> seed;  // the random generator's; none: from the clock
+    bool stats = false;  // on quitting, one line on `err`: frames played and shown, in all and per second
 };
 
 // Plays until the window closes or the game quits; 1 with a one-line reason when no window opens.

@@ -1,36 +1,28 @@
-// The speech service: a voice chosen on the game's thread, texts said one after another on the speech thread.
+// The speech service: texts queued on the game's thread; the voice chosen and the texts said on the speech thread.
 #include "platform/sdl/espeak_speech.h"
 
 #include "platform/log.h"
-#include "platform/sdl/desktop_audio.h"
-#include "platform/sdl/espeak_voice.h"
 #include "platform/sdl/mixer_speech_sink.h"
 
 namespace tiga {
 
-EspeakSpeech::EspeakSpeech(Log& log, std::unique_ptr<SpeechSink> sink) : log_(log), sink_(std::move(sink)) {}
+EspeakSpeech::EspeakSpeech(Log& log, std::unique_ptr<SpeechSink> sink, EspeakLoad load)
+    : log_(log), sink_(std::move(sink)), load_(std::move(load)) {}
 
 void EspeakSpeech::Initialize(const std::string& locale) {
-    initialized_ = true;
-    queue_.reset();  // the old voice's thread is done before espeak-ng's voice changes under it
-    std::string why;
-    std::optional<EspeakVoice> voice = EspeakVoice::choose(locale, why);
-    if (!voice) {
-        log_.Warning("no speech: " + why);
-        return;
+    if (!queue_) {
+        auto choose = [this](const std::string& name, std::stop_token quit, std::string& why) {
+            return chooseVoice(name, quit, why);
+        };
+        auto speak = [this](const std::string& text, std::stop_token stop) { return say(text, stop); };
+        queue_ = std::make_unique<SpeechQueue>(std::move(choose), std::move(speak));
     }
-    auto say = [voice = *voice, &sink = *sink_](const std::string& text, std::stop_token stop) {
-        std::string problem;
-        std::vector<int16_t> samples = voice.say(text, stop, problem);
-        if (!samples.empty() && !stop.stop_requested()) sink.play(std::move(samples), voice.sampleRate(), stop);
-        return problem;
-    };
-    queue_ = std::make_unique<SpeechQueue>(std::move(say));
+    queue_->setVoice(locale);
+    logProblems();
 }
 
 void EspeakSpeech::Speak(const std::string& text) {
-    if (!initialized_) Initialize(defaultLocale);
-    if (!queue_ || !canBeHeard()) return;
+    if (!queue_) Initialize(defaultLocale);
     logProblems();
     queue_->push(text);
 }
@@ -41,12 +33,46 @@ void EspeakSpeech::Stop() {
     logProblems();
 }
 
-bool EspeakSpeech::canBeHeard() {
-    if (sinkState_ == Sink::Unasked) {
-        sinkState_ = sink_->ready() ? Sink::Ready : Sink::Silent;
-        if (sinkState_ == Sink::Silent) log_.Warning("no speech: there is no sound device to speak through");
+void EspeakSpeech::onFrame() {
+    if (queue_) logProblems();
+}
+
+void EspeakSpeech::waitUntilReady() {
+    if (!queue_) return;
+    queue_->waitUntilVoiced();
+    logProblems();
+}
+
+bool EspeakSpeech::chooseVoice(const std::string& locale, std::stop_token quit, std::string& why) {
+    voice_.reset();
+    if (!startOnce(quit, why)) return false;
+    std::string problem;
+    voice_ = EspeakVoice::choose(*espeak_, locale, problem);
+    if (!voice_) why = "no speech: " + problem;
+    return voice_.has_value();
+}
+
+// The sink first: without a device to speak through, espeak-ng is not worth loading.
+bool EspeakSpeech::startOnce(std::stop_token quit, std::string& why) {
+    if (espeak_ || silent_) return espeak_ != nullptr;
+    if (!sink_->waitUntilReady(quit)) {
+        if (quit.stop_requested()) return false;  // going away: nothing to tell
+        silent_ = true;
+        why = "no speech: there is no sound device to speak through";
+        return false;
     }
-    return sinkState_ == Sink::Ready;
+    std::string problem;
+    espeak_ = load_(problem);
+    silent_ = !espeak_;
+    if (silent_) why = "no speech: " + problem;
+    return !silent_;
+}
+
+std::string EspeakSpeech::say(const std::string& text, std::stop_token stop) {
+    std::string problem;
+    std::vector<int16_t> samples = voice_->say(text, stop, problem);
+    if (!samples.empty() && !stop.stop_requested()) sink_->play(std::move(samples), voice_->sampleRate(), stop);
+    return problem;
 }
 
 void EspeakSpeech::logProblems() {

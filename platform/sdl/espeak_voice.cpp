@@ -1,18 +1,18 @@
 // espeak-ng in synchronous mode: started once, a voice chosen by locale, texts said into buffers.
 #include "platform/sdl/espeak_voice.h"
 
-#include <espeak-ng/espeak_ng.h>
-#include <espeak-ng/speak_lib.h>
-
 #include <cctype>
+#include <mutex>
+
+#include "platform/sdl/espeak_api.h"
 
 namespace tiga {
 
 namespace {
 
-std::string statusMessage(espeak_ng_STATUS status) {
+std::string statusMessage(const EspeakApi& espeak, espeak_ng_STATUS status) {
     char text[256] = "";
-    espeak_ng_GetStatusCodeMessage(status, text, sizeof text);
+    espeak.GetStatusCodeMessage(status, text, sizeof text);
     return text;
 }
 
@@ -30,18 +30,21 @@ int collect(short* wave, int count, espeak_EVENT* events) {
 
 // espeak-ng's own state says whether it runs: its sample rate is 0 until it has started. Started once and
 // never terminated, because espeak-ng 1.51 hangs in its second terminate after a restart in one process.
-bool startEspeak(std::string& why) {
-    if (espeak_ng_GetSampleRate() > 0) return true;
-    espeak_ng_InitializePath(nullptr);
+// The lock keeps two speech threads (one going, one coming) from starting it together.
+bool startEspeak(const EspeakApi& espeak, std::string& why) {
+    static std::mutex starting;
+    std::lock_guard lock(starting);
+    if (espeak.GetSampleRate() > 0) return true;
+    espeak.InitializePath(nullptr);
     espeak_ng_ERROR_CONTEXT context = nullptr;
-    espeak_ng_STATUS status = espeak_ng_Initialize(&context);
-    espeak_ng_ClearErrorContext(&context);
-    if (status == ENS_OK) status = espeak_ng_InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
+    espeak_ng_STATUS status = espeak.Initialize(&context);
+    espeak.ClearErrorContext(&context);
+    if (status == ENS_OK) status = espeak.InitializeOutput(ENOUTPUT_MODE_SYNCHRONOUS, 0, nullptr);
     if (status != ENS_OK) {
-        why = "espeak-ng did not start: " + statusMessage(status);
+        why = "espeak-ng did not start: " + statusMessage(espeak, status);
         return false;
     }
-    espeak_SetSynthCallback(collect);
+    espeak.SetSynthCallback(collect);
     return true;
 }
 
@@ -60,10 +63,11 @@ std::vector<std::string> espeakVoiceNames(const std::string& locale) {
     return names;
 }
 
-std::optional<EspeakVoice> EspeakVoice::choose(const std::string& locale, std::string& why) {
-    if (!startEspeak(why)) return std::nullopt;
+std::optional<EspeakVoice> EspeakVoice::choose(const EspeakApi& espeak, const std::string& locale,
+                                               std::string& why) {
+    if (!startEspeak(espeak, why)) return std::nullopt;
     for (const std::string& name : espeakVoiceNames(locale))
-        if (espeak_ng_SetVoiceByName(name.c_str()) == ENS_OK) return EspeakVoice(name, espeak_ng_GetSampleRate());
+        if (espeak.SetVoiceByName(name.c_str()) == ENS_OK) return EspeakVoice(espeak, name, espeak.GetSampleRate());
     why = "espeak-ng has no voice for \"" + locale + "\"";
     return std::nullopt;
 }
@@ -71,10 +75,10 @@ std::optional<EspeakVoice> EspeakVoice::choose(const std::string& locale, std::s
 std::vector<int16_t> EspeakVoice::say(const std::string& text, std::stop_token stop, std::string& why) const {
     std::vector<int16_t> samples;
     Saying saying{&samples, &stop};
-    espeak_ng_STATUS status = espeak_ng_Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
-                                                   espeakCHARS_UTF8, nullptr, &saying);
+    espeak_ng_STATUS status = espeak_->Synthesize(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
+                                                  espeakCHARS_UTF8, nullptr, &saying);
     if (status != ENS_OK && !stop.stop_requested())
-        why = "espeak-ng could not say \"" + text + "\": " + statusMessage(status);
+        why = "espeak-ng could not say \"" + text + "\": " + statusMessage(*espeak_, status);
     return samples;
 }
 

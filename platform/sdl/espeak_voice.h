@@ -9,13 +9,16 @@
 
 namespace tiga {
 
+struct EspeakApi;
+
 // espeak-ng keeps one engine and one voice for the whole process, so one voice is in use at a time.
+// It reads its voice data as it starts: choose on the speech thread, never on the game's.
 class EspeakVoice {
 public:
     // Starts espeak-ng if this process has not yet, then picks the voice for `locale`: "en-US" is espeak's
     // "en-us", and failing that the language alone, "en". Nothing, with the reason in `why`, when espeak-ng
     // does not start or has no voice for the locale.
-    static std::optional<EspeakVoice> choose(const std::string& locale, std::string& why);
+    static std::optional<EspeakVoice> choose(const EspeakApi& espeak, const std::string& locale, std::string& why);
 
     const std::string& name() const { return name_; }
     int sampleRate() const { return rate_; }
@@ -24,8 +27,10 @@ public:
     std::vector<int16_t> say(const std::string& text, std::stop_token stop, std::string& why) const;
 
 private:
-    EspeakVoice(std::string name, int rate) : name_(std::move(name)), rate_(rate) {}
+    EspeakVoice(const EspeakApi& espeak, std::string name, int rate)
+        : espeak_(&espeak), name_(std::move(name)), rate_(rate) {}
 
+    const EspeakApi* espeak_;
     std::string name_;
     int rate_;
 };

@@ -5,10 +5,10 @@
 
 namespace tiga {
 
-AudioShape AudioShape::ofMixer() {
+AudioShape AudioShape::ofMixer(const MixerApi& mixer) {
     AudioShape shape;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&shape.rate, &format, &shape.channels) == 0) return {};
+    if (mixer.QuerySpec(&shape.rate, &format, &shape.channels) == 0) return {};
     shape.format = format;
     return shape;
 }
@@ -41,11 +41,13 @@ MixerChunk& MixerChunk::operator=(MixerChunk&& other) noexcept {
     return *this;
 }
 
-MixerChunk MixerChunk::converted(const void* data, std::size_t bytes, AudioShape from, AudioShape to) {
+MixerChunk MixerChunk::converted(const MixerApi& mixer, const void* data, std::size_t bytes, AudioShape from,
+                                 AudioShape to) {
     MixerChunk chunk;
     chunk.bytes_ = convert(data, bytes, from, to);
     if (chunk.bytes_.empty()) return {};
-    chunk.chunk_.reset(Mix_QuickLoad_RAW(chunk.bytes_.data(), static_cast<Uint32>(chunk.bytes_.size())));
+    Mix_Chunk* quick = mixer.QuickLoad_RAW(chunk.bytes_.data(), static_cast<Uint32>(chunk.bytes_.size()));
+    chunk.chunk_ = std::unique_ptr<Mix_Chunk, Free>(quick, Free{&mixer});
     return chunk;
 }
 

@@ -1,10 +1,9 @@
-// A picture's pixels averaged, decoded by SDL2_image and read as 8-bit RGBA whatever the file holds.
+// A picture's pixels averaged, read as 8-bit RGBA whatever the file holds.
 #include "platform/sdl/picture_colour.h"
-
-#include <SDL_image.h>
 
 #include <array>
 
+#include "platform/sdl/image_api.h"
 #include "platform/sdl/sdl_handles.h"
 
 namespace tiga {
@@ -17,17 +16,11 @@ constexpr Uint8 kOpaque = 128;
 }  // namespace
 
 bool readPictureColour(const std::filesystem::path& file, PictureColour& out, std::string& error) {
-    // SDL2_image does not count its users; starting PNG support twice is harmless, stopping it is not ours.
-    if ((IMG_Init(0) & IMG_INIT_PNG) == 0) IMG_Init(IMG_INIT_PNG);
-    SurfacePtr loaded(IMG_Load(file.c_str()));
-    if (!loaded) {
-        error = file.string() + ": " + IMG_GetError();
-        return false;
-    }
-    // RGBA32 lays the bytes out as r, g, b, a on any machine.
-    SurfacePtr rgba(SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0));
+    std::string why;
+    // Read as bytes r, g, b, a on any machine.
+    SurfacePtr rgba = readPicture(file, why);
     if (!rgba) {
-        error = file.string() + ": " + SDL_GetError();
+        error = file.string() + ": " + why;
         return false;
     }
     std::array<double, 4> sum{};

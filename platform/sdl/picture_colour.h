@@ -1,4 +1,4 @@
-// The colour a picture shows on the whole, read from its pixels with SDL2_image: what `tiga check`
+// The colour a picture shows on the whole, read from its pixels: what `tiga check`
 // takes a picture to be when a text is drawn on it.
 #pragma once
 

@@ -1,11 +1,10 @@
 // Screenshots: the window's own painter, aimed at a surface in memory.
 #include "platform/sdl/screenshot.h"
 
-#include <SDL_image.h>
-
 #include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/sdl/painter.h"
+#include "platform/sdl/png_file.h"
 #include "platform/sdl/sdl_error.h"
 #include "platform/sdl/sdl_handles.h"
 
@@ -33,8 +32,9 @@ bool saveScreenshot(Engine& engine, const std::filesystem::path& file, int width
         painter.paint(list, Viewport::fit(width, height, list.canvas));
         SDL_RenderFlush(renderer.get());
     }
-    if (IMG_SavePNG(surface.get(), file.c_str()) != 0) {
-        error = file.string() + ": " + IMG_GetError();
+    std::string why;
+    if (!writePng(surface.get(), file, why)) {
+        error = file.string() + ": " + why;
         return false;
     }
     return true;

@@ -1,16 +1,12 @@
-// Pictures decoded by SDL2_image and kept as textures.
+// Pictures decoded into surfaces (image_api.h) and kept as textures.
 #include "platform/sdl/texture_cache.h"
 
-#include <SDL_image.h>
-
 #include "platform/log.h"
+#include "platform/sdl/image_api.h"
 
 namespace tiga {
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
-    // SDL2_image does not count its users; starting PNG support twice is harmless, stopping it is not ours.
-    if ((IMG_Init(0) & IMG_INIT_PNG) == 0) IMG_Init(IMG_INIT_PNG);
-}
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {}
 
 SDL_Texture* TextureCache::get(const std::filesystem::path& file) {
     auto it = textures_.find(file.native());
@@ -19,9 +15,12 @@ SDL_Texture* TextureCache::get(const std::filesystem::path& file) {
 }
 
 TexturePtr TextureCache::load(const std::filesystem::path& file) {
-    TexturePtr texture(IMG_LoadTexture(renderer_, file.c_str()));
+    std::string why;
+    SurfacePtr pixels = readPicture(file, why);
+    TexturePtr texture(pixels ? SDL_CreateTextureFromSurface(renderer_, pixels.get()) : nullptr);
     if (!texture) {
-        log_.Warning("picture " + file.string() + " would not load (" + IMG_GetError() + "); its colour stands in");
+        if (pixels) why = SDL_GetError();
+        log_.Warning("picture " + file.string() + " would not load (" + why + "); its colour stands in");
         return nullptr;
     }
     SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);

@@ -1,9 +1,10 @@
 // Tests for the downloader against a local HTTP server and the file system, down to its error texts.
 #include "platform/curl/curl_downloader.h"
 
+#include "platform/curl/curl_api.h"
 #include "tests/support/http_test_server.h"
 
-#include <curl/curl.h>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -259,7 +260,7 @@ TEST_P(DownloadFailures, SayWhyWithoutTheAddress) {
     EXPECT_EQ(got.error.find_first_of("0123456789"), std::string::npos) << got.error;
 }
 
-const std::string kUnsupported = std::string("Failed: ") + curl_easy_strerror(CURLE_UNSUPPORTED_PROTOCOL);
+const std::string kUnsupported = "Failed: Unsupported protocol";  // curl's own name for it
 
 const FailureCase kFailures[] = {
     {"RefusedPort",
@@ -482,6 +483,73 @@ TEST_F(DownloadFiles, FileAddressesThatCannotBeReadFail) {
     EXPECT_EQ(missing.text, "");
     EXPECT_EQ(over.error, "Failed: the reply is larger than 16 bytes");
     EXPECT_EQ(over.text, "");
+}
+
+// ---- without libcurl: the same loading, from a file that is not there (yet)
+
+// The file the system's libcurl was loaded from.
+std::string systemCurlFile() {
+    std::string why;
+    const CurlApi* curl = systemCurl().load(why);
+    Dl_info info{};
+    if (!curl || !::dladdr(reinterpret_cast<void*>(curl->easy_init), &info) || !info.dli_fname) return {};
+    return info.dli_fname;
+}
+
+class DownloadWithoutCurl : public DownloadTest {
+protected:
+    DownloadWithoutCurl() {
+        fs::remove_all(root);
+        fs::create_directories(root / "content");
+        std::ofstream(root / "content/easy.xml") << "<quiz/>";
+        downloader = makeCurlDownloader(library);
+    }
+    // The downloader's workers use the library, so they go first.
+    ~DownloadWithoutCurl() override {
+        downloader.reset();
+        fs::remove_all(root);
+    }
+
+    std::string offReason() const { return "Failed: downloads are off: " + file + " would not load: "; }
+
+    const fs::path root = fs::temp_directory_path() /
+                          ("tiga-no-curl-" + std::to_string(::getpid()) + "-" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const std::string file = (root / "libcurl.so.4").string();
+    CurlLibrary library{file};
+};
+
+TEST_F(DownloadWithoutCurl, WebAndFileAddressesFailWithTheReason) {
+    server.route("/doc", replyWith(200, "OK", "should not arrive"));
+    for (const std::string& address : {server.url("/doc"), "file://" + (root / "content/easy.xml").string()}) {
+        const Result got = fetch(address);
+        EXPECT_TRUE(startsWith(got.error, offReason())) << got.error;
+        EXPECT_EQ(got.text, "") << address;
+    }
+    EXPECT_EQ(server.requests("/doc"), 0);
+}
+
+TEST_F(DownloadWithoutCurl, ContentFilesAreStillRead) {
+    FetchOptions options;
+    options.contentDir = root / "content";
+    const Result got = fetch("easy.xml", options);
+    EXPECT_EQ(got.error, "");
+    EXPECT_EQ(got.text, "<quiz/>");
+}
+
+// A library that turns up while the game runs is not looked for again: every fetch gets the first answer.
+TEST_F(DownloadWithoutCurl, TheLoadIsNotTriedAgain) {
+    server.route("/doc", replyWith(200, "OK", "arrived"));
+    const Result first = fetch(server.url("/doc"));
+    ASSERT_TRUE(startsWith(first.error, offReason())) << first.error;
+    const std::string real = systemCurlFile();
+    ASSERT_FALSE(real.empty());
+    fs::create_symlink(real, file);
+    EXPECT_EQ(fetch(server.url("/doc")).error, first.error);
+    // The same file does load for a library that had not tried yet.
+    CurlLibrary fresh(file);
+    std::string why;
+    EXPECT_NE(fresh.load(why), nullptr) << why;
 }
 
 }  // namespace

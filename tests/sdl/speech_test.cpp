@@ -1,19 +1,23 @@
-// Speech on espeak-ng: a voice per locale, texts said in order on their own thread, stopped, joined, heard.
+// Speech on espeak-ng: a voice per locale, texts said in order on their own thread, stopped, joined, heard,
+// and what is asked for before the sink and the library are there.
 #include <gtest/gtest.h>
 
-#include <SDL_mixer.h>
-
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdlib>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <stdexcept>
 #include <thread>
 
 #include "platform/log.h"
+#include "platform/sdl/espeak_api.h"
 #include "platform/sdl/espeak_speech.h"
 #include "platform/sdl/espeak_voice.h"
+#include "platform/sdl/mixer_api.h"
 #include "platform/sdl/mixer_speech_sink.h"
 #include "platform/sdl/sdl_sound.h"
 
@@ -22,9 +26,16 @@ namespace {
 
 using namespace std::chrono_literals;
 
+const EspeakApi& espeak() {
+    std::string why;
+    const EspeakApi* api = EspeakApi::process(why);
+    if (!api) throw std::runtime_error(why);
+    return *api;
+}
+
 TEST(EspeakVoice, SaysHelloIntoABuffer) {
     std::string why;
-    auto voice = EspeakVoice::choose("en-US", why);
+    auto voice = EspeakVoice::choose(espeak(), "en-US", why);
     ASSERT_TRUE(voice) << why;
     std::vector<int16_t> samples = voice->say("hello", {}, why);
     EXPECT_TRUE(why.empty()) << why;
@@ -44,7 +55,7 @@ class VoiceForLocale : public ::testing::TestWithParam<LocaleCase> {};
 
 TEST_P(VoiceForLocale, IsTheLocaleOrItsLanguage) {
     std::string why;
-    auto voice = EspeakVoice::choose(GetParam().locale, why);
+    auto voice = EspeakVoice::choose(espeak(), GetParam().locale, why);
     EXPECT_EQ(voice ? voice->name() : "", GetParam().voice);
     if (!voice) {
         EXPECT_NE(why.find(GetParam().locale), std::string::npos) << why;
@@ -55,13 +66,17 @@ INSTANTIATE_TEST_SUITE_P(Locales, VoiceForLocale,
                          ::testing::Values(LocaleCase{"en-US", "en-us"}, LocaleCase{"en_US.UTF-8", "en-us"},
                                            LocaleCase{"fr-CA", "fr"}, LocaleCase{"xx-YY", ""}, LocaleCase{"", ""}));
 
-// What the fake sink was given. A held play lasts until released or stopped, like a long sentence.
+enum class Device { Waiting, Ready, Missing };
+
+// What the fake sink was given. A held play lasts until released or stopped, like a long sentence; a
+// waiting device keeps the speech thread waiting until it is ready or missing.
 struct Heard {
     std::mutex mutex;
     std::condition_variable_any changed;
     std::vector<size_t> plays;  // samples in each play, in order
-    bool hold = false, ready = true;
-    int asked = 0, cut = 0;
+    bool hold = false;
+    Device device = Device::Ready;
+    int cut = 0;
 
     bool waitFor(size_t playCount) {
         std::unique_lock lock(mutex);
@@ -76,15 +91,24 @@ struct Heard {
         hold = false;
         changed.notify_all();
     }
+    void set(Device now) {
+        std::lock_guard lock(mutex);
+        device = now;
+        changed.notify_all();
+    }
+    size_t played() {
+        std::lock_guard lock(mutex);
+        return plays.size();
+    }
 };
 
 class FakeSink : public SpeechSink {
 public:
     explicit FakeSink(Heard& heard) : heard_(heard) {}
-    bool ready() override {
-        std::lock_guard lock(heard_.mutex);
-        ++heard_.asked;
-        return heard_.ready;
+    bool waitUntilReady(std::stop_token stop) override {
+        std::unique_lock lock(heard_.mutex);
+        heard_.changed.wait(lock, stop, [&] { return heard_.device != Device::Waiting; });
+        return heard_.device == Device::Ready;
     }
     void play(std::vector<int16_t> samples, int, std::stop_token stop) override {
         std::unique_lock lock(heard_.mutex);
@@ -97,6 +121,22 @@ public:
 
 private:
     Heard& heard_;
+};
+
+// The game's way to espeak-ng's table, counted; or to a library that is not there.
+struct Loads {
+    std::atomic<int> count = 0;
+    const char* library = nullptr;  // null: the game's own
+    std::optional<EspeakApi> other;
+
+    EspeakLoad load() {
+        return [this](std::string& why) -> const EspeakApi* {
+            ++count;
+            if (!library) return EspeakApi::process(why);
+            other = EspeakApi::load(library, why);
+            return other ? &*other : nullptr;
+        };
+    }
 };
 
 class EspeakSpeechTest : public ::testing::Test {
@@ -130,7 +170,7 @@ TEST_F(EspeakSpeechTest, SpeakReturnsWhileSpeakingAndStopDropsWhatWaits) {
     speech->Speak("ok");
     ASSERT_TRUE(heard.waitFor(2));
     std::string why;
-    size_t waitingLength = EspeakVoice::choose("en-US", why)->say(waiting, {}, why).size();
+    size_t waitingLength = EspeakVoice::choose(espeak(), "en-US", why)->say(waiting, {}, why).size();
     EXPECT_LT(heard.plays[1], waitingLength / 2) << "the text queued before Stop was said after all";
 }
 
@@ -144,24 +184,13 @@ TEST_F(EspeakSpeechTest, TheDestructorSilencesAndJoinsWhileSpeaking) {
     EXPECT_EQ(heard.plays.size(), 1u);
 }
 
-TEST_F(EspeakSpeechTest, AnUnknownLocaleIsLoggedOnceAndSilent) {
+TEST_F(EspeakSpeechTest, AKnownLocaleAfterAnUnknownOneBringsSpeechBack) {
     speech->Initialize("xx-YY");
+    speech->waitUntilReady();
+    speech->Initialize("en-US");
     speech->Speak("hello");
-    speech->Speak("hello");
-    speech->Stop();
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "xx-YY"));
-    EXPECT_EQ(heard.asked, 0);
-}
-
-TEST_F(EspeakSpeechTest, NoSoundDeviceIsLoggedOnceAndSilent) {
-    heard.ready = false;
-    speech->Speak("hello");
-    speech->Speak("hello");
-    ASSERT_EQ(log.entries().size(), 1u);
-    EXPECT_TRUE(log.contains(LogLevel::Warning, "no speech"));
-    EXPECT_EQ(heard.asked, 1);
-    EXPECT_TRUE(heard.plays.empty());
+    EXPECT_TRUE(heard.waitFor(1));
+    EXPECT_EQ(log.entries().size(), 1u);
 }
 
 TEST(EspeakSpeechUninitialized, SpeaksWithTheDefaultVoice) {
@@ -173,21 +202,100 @@ TEST(EspeakSpeechUninitialized, SpeaksWithTheDefaultVoice) {
     EXPECT_TRUE(log.entries().empty());
 }
 
-bool speechChannelIs(bool playing, std::chrono::milliseconds limit) {
-    auto until = std::chrono::steady_clock::now() + limit;
-    while ((Mix_Playing(SdlSound::speechChannel) != 0) != playing && std::chrono::steady_clock::now() < until)
-        std::this_thread::sleep_for(5ms);
-    return (Mix_Playing(SdlSound::speechChannel) != 0) == playing;
+// The speech thread waits for the sink before it loads espeak-ng: the game's thread only queues.
+TEST(EspeakSpeechStarting, TextsAskedBeforeTheSinkIsReadyAreSaidOnceItIs) {
+    Log log;
+    Heard heard;
+    heard.device = Device::Waiting;
+    Loads loads;
+    EspeakSpeech speech(log, std::make_unique<FakeSink>(heard), loads.load());
+    speech.Initialize("en-US");
+    speech.Speak("hi");
+    speech.Speak("this sentence is a good deal longer than the first");
+    speech.onFrame();
+    EXPECT_EQ(loads.count, 0) << "espeak-ng loaded before the sink was ready";
+    EXPECT_EQ(heard.played(), 0u);
+    heard.set(Device::Ready);
+    ASSERT_TRUE(heard.waitFor(2));
+    EXPECT_LT(heard.plays[0], heard.plays[1]);
+    EXPECT_EQ(loads.count, 1);
+    EXPECT_TRUE(log.entries().empty());
 }
 
-TEST(MixerSpeechSink, SpeaksOnTheSpeechChannelUntilStopped) {
+TEST(EspeakSpeechStarting, GoesAwayCleanlyWhileWaitingForTheSink) {
+    Log log;
+    Heard heard;
+    heard.device = Device::Waiting;
+    Loads loads;
+    {
+        EspeakSpeech speech(log, std::make_unique<FakeSink>(heard), loads.load());
+        speech.Speak("never heard");
+    }
+    EXPECT_EQ(loads.count, 0);
+    EXPECT_TRUE(heard.plays.empty());
+    EXPECT_TRUE(log.entries().empty());
+}
+
+struct SilentCase {
+    const char* name;
+    Device device;
+    const char* library;  // null: the game's own
+    const char* locale;
+    const char* said;  // in the one warning
+};
+
+class SilentSpeech : public ::testing::TestWithParam<SilentCase> {};
+
+TEST_P(SilentSpeech, SaysSoOnceAndDropsEveryText) {
+    Log log;
+    Heard heard;
+    heard.device = GetParam().device;
+    Loads loads;
+    loads.library = GetParam().library;
+    EspeakSpeech speech(log, std::make_unique<FakeSink>(heard), loads.load());
+    speech.Initialize(GetParam().locale);
+    speech.Speak("asked before anything was known");
+    speech.waitUntilReady();
+    speech.Speak("hello");
+    speech.Speak("hello");
+    speech.Stop();
+    for (int frame = 0; frame < 3; ++frame) speech.onFrame();
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].level, LogLevel::Warning);
+    const std::string& message = log.entries()[0].message;
+    EXPECT_EQ(message.rfind("no speech: ", 0), 0u) << message;
+    EXPECT_NE(message.find(GetParam().said), std::string::npos) << message;
+    EXPECT_EQ(heard.played(), 0u);
+    EXPECT_EQ(loads.count, GetParam().device == Device::Missing ? 0 : 1) << "without a device, nothing to load";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SilentSpeech,
+    ::testing::Values(SilentCase{"NoDevice", Device::Missing, nullptr, "en-US", "no sound device"},
+                      SilentCase{"NoLibrary", Device::Ready, "libtiga_no_such_espeak.so.1", "en-US",
+                                 "libtiga_no_such_espeak.so.1"},
+                      SilentCase{"NoVoice", Device::Ready, nullptr, "xx-YY", "xx-YY"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+bool speechChannelIs(bool playing, std::chrono::milliseconds limit) {
+    std::string why;
+    const MixerApi& mix = *MixerApi::process(why);
+    auto until = std::chrono::steady_clock::now() + limit;
+    while ((mix.Playing(SdlSound::speechChannel) != 0) != playing && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(5ms);
+    return (mix.Playing(SdlSound::speechChannel) != 0) == playing;
+}
+
+TEST(MixerSpeechSink, SpeaksWhatWaitedForTheDeviceOnTheSpeechChannelUntilStopped) {
     Log log;
     SdlSound sound(log);
     EspeakSpeech speech(log, std::make_unique<MixerSpeechSink>(sound));
     speech.Initialize("en-US");
     speech.Speak("a sentence long enough to be stopped halfway through");
+    ASSERT_TRUE(sound.waitUntilReady());
     ASSERT_TRUE(speechChannelIs(true, 20s));
-    EXPECT_EQ(Mix_Playing(-1), 1);
+    std::string why;
+    EXPECT_EQ(MixerApi::process(why)->Playing(-1), 1);
     speech.Stop();
     EXPECT_TRUE(speechChannelIs(false, 2s));
     EXPECT_TRUE(log.entries().empty());

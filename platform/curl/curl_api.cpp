@@ -1,0 +1,57 @@
+// libcurl's table, filled from the library opened with the dynamic loader.
+#include "platform/curl/curl_api.h"
+
+#include <utility>
+
+namespace tiga {
+
+void bindCurlApi(SharedLibrary& library, CurlApi& api) {
+    library.bind(api.global_init, "curl_global_init");
+    library.bind(api.easy_init, "curl_easy_init");
+    library.bind(api.easy_cleanup, "curl_easy_cleanup");
+    library.bind(api.easy_setopt, "curl_easy_setopt");
+    library.bind(api.easy_getinfo, "curl_easy_getinfo");
+    library.bind(api.easy_strerror, "curl_easy_strerror");
+    library.bind(api.multi_init, "curl_multi_init");
+    library.bind(api.multi_cleanup, "curl_multi_cleanup");
+    library.bind(api.multi_add_handle, "curl_multi_add_handle");
+    library.bind(api.multi_remove_handle, "curl_multi_remove_handle");
+    library.bind(api.multi_perform, "curl_multi_perform");
+    library.bind(api.multi_poll, "curl_multi_poll");
+    library.bind(api.multi_wakeup, "curl_multi_wakeup");
+    library.bind(api.multi_info_read, "curl_multi_info_read");
+    library.bind(api.url, "curl_url");
+    library.bind(api.url_cleanup, "curl_url_cleanup");
+    library.bind(api.url_set, "curl_url_set");
+    library.bind(api.url_get, "curl_url_get");
+    library.bind(api.free, "curl_free");
+}
+
+const CurlApi* CurlLibrary::load(std::string& why) {
+    std::call_once(once_, [this] { open(); });
+    if (library_) return &api_;
+    why = why_;
+    return nullptr;
+}
+
+void CurlLibrary::open() {
+    std::unique_ptr<SharedLibrary> library = SharedLibrary::open(file_, why_);
+    if (!library) return;
+    CurlApi api{};
+    bindCurlApi(*library, api);
+    if (!library->complete(why_)) return;
+    const CURLcode started = api.global_init(CURL_GLOBAL_DEFAULT);
+    if (started != CURLE_OK) {
+        why_ = file_ + " would not start: " + api.easy_strerror(started);
+        return;
+    }
+    api_ = api;
+    library_ = std::move(library);
+}
+
+CurlLibrary& systemCurl() {
+    static CurlLibrary curl("libcurl.so.4");
+    return curl;
+}
+
+}  // namespace tiga

@@ -1,0 +1,228 @@
+// Tests for reading and writing pictures: every PNG colour type to the one RGBA layout, broken files as
+// messages, screenshots read back, and JPEGs through SDL2_image opened on first use.
+#include "platform/sdl/png_file.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/log.h"
+#include "platform/sdl/image_api.h"
+#include "platform/sdl/picture_colour.h"
+#include "platform/sdl/texture_cache.h"
+
+namespace tiga {
+namespace {
+
+const std::filesystem::path kFixtures = TIGA_TEST_FIXTURES "/sdl/png";
+
+struct Rgba {
+    Uint8 r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Rgba& c) {
+    return out << int(c.r) << "," << int(c.g) << "," << int(c.b) << "," << int(c.a);
+}
+
+Rgba pixelAt(const SDL_Surface& s, int x, int y) {
+    const Uint8* p = static_cast<const Uint8*>(s.pixels) + y * s.pitch + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+std::vector<unsigned char> bytesOf(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// A folder of its own, gone with the test.
+struct TempDir {
+    TempDir() {
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        path = std::filesystem::temp_directory_path() /
+               ("tiga-png-" + std::to_string(getpid()) + "-" + test->name() + "-" + std::to_string(++made));
+        std::filesystem::create_directories(path);
+    }
+    ~TempDir() { std::filesystem::remove_all(path); }
+    std::filesystem::path write(const std::string& name, const std::vector<unsigned char>& bytes) const {
+        std::ofstream(path / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
+                                                            static_cast<std::streamsize>(bytes.size()));
+        return path / name;
+    }
+    std::filesystem::path path;
+    static inline int made = 0;
+};
+
+struct Seen {
+    int x, y;
+    Rgba colour;
+};
+
+// The fixtures of tests/fixtures/sdl/png/make_fixtures.py, with what a few of their pixels hold.
+TEST(PngFile, EveryColourTypeReadsAsTheSameRgbaPixels) {
+    struct Case {
+        const char* file;
+        int width, height;
+        std::vector<Seen> seen;
+    };
+    const std::vector<Case> cases = {
+        // Palette entries see-through, half and (with no tRNS entry) opaque.
+        {"palette_trns.png", 4, 2, {{0, 0, {255, 0, 0, 0}}, {1, 0, {0, 255, 0, 128}}, {2, 0, {0, 0, 255, 255}},
+                                    {0, 1, {255, 255, 255, 255}}, {3, 1, {255, 0, 0, 0}}}},
+        // 4-bit grey scaled to 8 bits: 8 is 0x88.
+        {"grey4.png", 3, 1, {{0, 0, {0, 0, 0, 255}}, {1, 0, {136, 136, 136, 255}}, {2, 0, {255, 255, 255, 255}}}},
+        {"grey_alpha.png", 2, 1, {{0, 0, {50, 50, 50, 0}}, {1, 0, {200, 200, 200, 255}}}},
+        // The nearest 8-bit value, not brightened as if the samples were linear light.
+        {"rgb16.png", 2, 1, {{0, 0, {19, 128, 255, 255}}, {1, 0, {0, 127, 171, 255}}}},
+        {"rgb_trns.png", 2, 1, {{0, 0, {0, 0, 255, 0}}, {1, 0, {10, 20, 30, 255}}}},
+        {"rgba.png", 3, 1, {{0, 0, {255, 0, 0, 255}}, {1, 0, {0, 255, 0, 128}}, {2, 0, {0, 0, 255, 0}}}},
+        // A pixel from each of the seven passes: (x * 32, y * 32, 255 - x * 16 - y * 8, 255 - (x + y) * 8).
+        {"interlaced.png", 8, 8, {{0, 0, {0, 0, 255, 255}}, {4, 0, {128, 0, 191, 223}}, {0, 4, {0, 128, 223, 223}},
+                                  {2, 0, {64, 0, 223, 239}}, {0, 2, {0, 64, 239, 239}}, {1, 0, {32, 0, 239, 247}},
+                                  {7, 7, {224, 224, 87, 143}}}},
+        // gAMA 1.0 is not applied: the file's numbers, as SDL2_image showed them.
+        {"gamma_linear.png", 2, 1, {{0, 0, {128, 128, 128, 255}}, {1, 0, {64, 0, 255, 255}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string why;
+        SurfacePtr picture = readPng(kFixtures / c.file, why);
+        ASSERT_TRUE(picture) << why;
+        EXPECT_EQ(picture->format->format, kPictureFormat);
+        EXPECT_EQ(picture->w, c.width);
+        EXPECT_EQ(picture->h, c.height);
+        for (const Seen& s : c.seen) EXPECT_EQ(pixelAt(*picture, s.x, s.y), s.colour) << "at " << s.x << "," << s.y;
+    }
+}
+
+// A cut is the number of bytes of gamma_linear.png kept: its signature, IHDR (8..33), gAMA (33..49), IDAT, IEND.
+std::vector<unsigned char> cut(std::size_t kept) {
+    std::vector<unsigned char> bytes = bytesOf(kFixtures / "gamma_linear.png");
+    bytes.resize(kept);
+    return bytes;
+}
+
+std::vector<unsigned char> withGammaLength(std::uint32_t length) {
+    std::vector<unsigned char> bytes = bytesOf(kFixtures / "gamma_linear.png");
+    for (int i = 0; i < 4; ++i) bytes[33 + i] = static_cast<unsigned char>(length >> (24 - 8 * i));
+    return bytes;
+}
+
+struct BrokenCase {
+    const char* what;
+    std::vector<unsigned char> bytes;
+    const char* reason;
+};
+
+std::vector<BrokenCase> brokenFiles() {
+    const std::string text = "not a picture";
+    return {
+        {"no PNG at all", {text.begin(), text.end()}, "Not a PNG file"},
+        {"empty", {}, "the file is empty"},
+        {"cut in its header", cut(20), "read beyond end of data"},
+        {"cut in its gAMA", cut(40), "read beyond end of data"},
+        {"cut in its pixels", cut(60), "read beyond end of data"},
+        {"a chunk longer than the file", withGammaLength(0xFFFFFFF0u), "out of range"},
+    };
+}
+
+TEST(PngFile, ABrokenFileIsAReasonNotAPicture) {
+    for (const BrokenCase& c : brokenFiles()) {
+        SCOPED_TRACE(c.what);
+        TempDir dir;
+        std::string why;
+        EXPECT_FALSE(readPng(dir.write("broken.png", c.bytes), why));
+        EXPECT_NE(why.find(c.reason), std::string::npos) << why;
+    }
+    std::string why;
+    EXPECT_FALSE(readPng("/no/such/picture.png", why));
+    EXPECT_NE(why.find("No such file"), std::string::npos) << why;
+}
+
+TEST(PngFile, APictureLargerThanTheLargestSideIsRefusedFromItsHeader) {
+    std::string why;
+    EXPECT_FALSE(readPng(kFixtures / "too_wide.png", why));
+    EXPECT_NE(why.find("20000 x 1 is larger than 16384"), std::string::npos) << why;
+}
+
+// What a player sees in the log, and what `tiga check` says, name the file and libpng's reason.
+TEST(PngFile, APictureThatWillNotLoadIsNamedWithLibpngsReason) {
+    TempDir dir;
+    const std::string text = "not a picture";
+    const auto file = dir.write("broken.png", {text.begin(), text.end()});
+    std::string reason;
+    ASSERT_FALSE(readPng(file, reason));
+
+    SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+    RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+    Log log;
+    TextureCache cache(renderer.get(), log);
+    EXPECT_EQ(cache.get(file), nullptr);
+    EXPECT_TRUE(log.contains(LogLevel::Warning,
+                             "picture " + file.string() + " would not load (" + reason + "); its colour stands in"));
+
+    PictureColour colour;
+    std::string error;
+    EXPECT_FALSE(readPictureColour(file, colour, error));
+    EXPECT_EQ(error, file.string() + ": " + reason);
+}
+
+// An odd width, alpha from clear to nearly opaque, and a surface in another layout than the reader's.
+TEST(PngFile, ASavedSurfaceReadsBackPixelForPixel) {
+    SurfacePtr original(SDL_CreateRGBSurfaceWithFormat(0, 7, 5, 32, SDL_PIXELFORMAT_ARGB8888));
+    for (int y = 0; y < original->h; ++y)
+        for (int x = 0; x < original->w; ++x) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(original->pixels) + y * original->pitch);
+            row[x] = SDL_MapRGBA(original->format, Uint8(x * 40), Uint8(y * 60), Uint8(255 - x * y * 7), Uint8(x * 7 + y * 50));
+        }
+    TempDir dir;
+    std::string why;
+    ASSERT_TRUE(writePng(original.get(), dir.path / "saved.png", why)) << why;
+
+    SurfacePtr read = readPng(dir.path / "saved.png", why);
+    ASSERT_TRUE(read) << why;
+    SurfacePtr expected(SDL_ConvertSurfaceFormat(original.get(), kPictureFormat, 0));
+    ASSERT_EQ(read->w, 7);
+    ASSERT_EQ(read->h, 5);
+    for (int y = 0; y < read->h; ++y)
+        for (int x = 0; x < read->w; ++x) EXPECT_EQ(pixelAt(*read, x, y), pixelAt(*expected, x, y)) << "at " << x << "," << y;
+}
+
+TEST(PngFile, AFileThatCannotBeWrittenIsAReason) {
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, kPictureFormat));
+    std::string why;
+    EXPECT_FALSE(writePng(surface.get(), "/no/such/folder/shot.png", why));
+    EXPECT_FALSE(why.empty());
+}
+
+// A JPEG made here by SDL2_image itself, read through the table opened on the first such picture.
+TEST(PictureFile, AJpegIsReadThroughSdlImageIntoTheSameLayout) {
+    SurfacePtr plain(SDL_CreateRGBSurfaceWithFormat(0, 16, 16, 32, SDL_PIXELFORMAT_ARGB8888));
+    SDL_FillRect(plain.get(), nullptr, SDL_MapRGBA(plain->format, 200, 100, 50, 255));
+    TempDir dir;
+    const auto file = dir.path / "plain.JPG";
+    ASSERT_EQ(IMG_SaveJPG(plain.get(), file.c_str(), 95), 0) << IMG_GetError();
+
+    std::string why;
+    SurfacePtr read = readPicture(file, why);
+    ASSERT_TRUE(read) << why;
+    EXPECT_EQ(read->format->format, kPictureFormat);
+    Rgba centre = pixelAt(*read, 8, 8);
+    EXPECT_NEAR(centre.r, 200, 3);
+    EXPECT_NEAR(centre.g, 100, 3);
+    EXPECT_NEAR(centre.b, 50, 3);
+    EXPECT_EQ(centre.a, 255);
+
+    // Named .png, a JPEG is libpng's to refuse: the name picks the reader.
+    std::filesystem::copy_file(file, dir.path / "plain.png");
+    EXPECT_FALSE(readPicture(dir.path / "plain.png", why));
+}
+
+}  // namespace
+}  // namespace tiga
