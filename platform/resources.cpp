@@ -110,8 +110,10 @@ Resources::Resources(std::filesystem::path contentDir, Log* log) : contentDir_(s
     for (auto it = std::filesystem::recursive_directory_iterator(contentDir_, ec);
          !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
         if (!it->is_regular_file(ec)) continue;
-        std::string rel = std::filesystem::relative(it->path(), contentDir_, ec).generic_string();
-        if (ec) continue;
+        // The walk's paths are the folder's own path and the names under it: lexically relative is the
+        // same as resolved, without a look at every folder on the way up.
+        std::string rel = it->path().lexically_relative(contentDir_).generic_string();
+        if (rel.empty() || rel.starts_with("..")) continue;
         index_[rel] = it->path();
     }
     for (auto& [rel, file] : index_) {

@@ -1,6 +1,9 @@
 // Font files found and opened once; what could not be found is said once.
 #include "platform/sdl/font_cache.h"
 
+#include <fstream>
+#include <iterator>
+
 #include "platform/log.h"
 
 namespace tiga {
@@ -53,11 +56,33 @@ TTF_Font* FontCache::open(const std::string& file, int pixelSize) {
     auto key = std::make_pair(file, pixelSize);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
-        FontPtr font(TTF_OpenFont(file.c_str(), pixelSize));
+        const std::vector<char>& bytes = bytesOf(file);
+        FontPtr font;
+        if (bytes.empty())
+            TTF_SetError("the file could not be read");
+        else
+            font.reset(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize));
         if (!font) log_.Error("font " + file + " would not open: " + TTF_GetError());
-        it = fonts_.emplace(std::move(key), std::move(font)).first;
+        it = fonts_.emplace(std::move(key), Open{std::move(font)}).first;
     }
-    return it->second.get();
+    it->second.lastUsed = paint_;
+    return it->second.font.get();
+}
+
+void FontCache::endPaint() {
+    ++paint_;
+    std::erase_if(fonts_, [this](const auto& entry) {
+        return entry.second.font && entry.second.lastUsed + keepFor < paint_;
+    });
+}
+
+const std::vector<char>& FontCache::bytesOf(const std::string& file) {
+    auto [it, added] = bytes_.try_emplace(file);
+    if (added) {
+        std::ifstream in(file, std::ios::binary);
+        it->second.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return it->second;
 }
 
 }  // namespace tiga

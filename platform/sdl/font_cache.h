@@ -1,11 +1,13 @@
 // The fonts of content/fonts, each opened once per pixel size; an unknown name falls back to the default.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -26,16 +28,29 @@ public:
     // content/fonts/NAME.ttf at that many pixels; empty NAME is the default font. An unknown or broken
     // font is reported once and the default stands in; null when not even that opens.
     TTF_Font* get(const std::filesystem::path& contentDir, std::string_view name, int pixelSize);
+    // Closes the sizes not asked for in this many paints (best fit tries several sizes, and each open size
+    // holds its glyph and layout caches); a font that would not open stays remembered.
+    static constexpr uint64_t keepFor = 120;
+    void endPaint();
 
 private:
     const std::string& fileOf(const std::filesystem::path& contentDir, std::string_view name);
     TTF_Font* open(const std::string& file, int pixelSize);
+    const std::vector<char>& bytesOf(const std::string& file);
 
     Log& log_;
     bool started_ = false;
     std::filesystem::path contentDir_;
     std::map<std::string, std::string, std::less<>> files_;  // font name -> file, "" when none opens
-    std::map<std::pair<std::string, int>, FontPtr> fonts_;   // null where the file would not open
+    // Each file read once and every size opened from memory: FreeType would otherwise read the file piece
+    // by piece, a seek and a read for every glyph, for every size. Before the fonts, which use them.
+    std::map<std::string, std::vector<char>> bytes_;
+    struct Open {
+        FontPtr font;  // null where the file would not open
+        uint64_t lastUsed = 0;
+    };
+    std::map<std::pair<std::string, int>, Open> fonts_;
+    uint64_t paint_ = 0;
 };
 
 }  // namespace tiga

@@ -45,7 +45,7 @@ SDL_Rect texels(Vec2 from, Vec2 to, int width, int height) {
 
 bool isSoftware(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
 }
 
 std::array<Vec2, 4> quadOf(const DrawItem& item, const Viewport& view) {
@@ -65,6 +65,23 @@ Painter::Painter(SDL_Renderer* renderer, Log& log)
       texts_(renderer, fonts_),
       software_(isSoftware(renderer)),
       scaled_(renderer) {}
+
+void Painter::attach(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    pictures_.attach(renderer);
+    texts_.attach(renderer);
+    scaled_.attach(renderer);
+    software_ = isSoftware(renderer);
+}
+
+void Painter::prepare(const DrawList& list, const Viewport& view) {
+    for (const DrawItem& item : list) {
+        if (item.kind == DrawKind::Text)
+            place(item, list, view);
+        else if (item.sprite)
+            pictures_.prefetch(item.sprite->file);
+    }
+}
 
 PainterStats Painter::stats() const { return {texts_.rasterised(), texts_.tinted(), pictures_.loaded(), texts_.size()}; }
 
@@ -145,7 +162,12 @@ void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
     SDL_Texture* from = scaled ? scaled : texture;
     SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(from, tint.a);
+    // An opaque picture covers what is below whether it blends or not, and a plain copy is far quicker
+    // (a scaled one goes straight to the target, with no scratch surface to blend from).
+    bool covers = tint.a == 255 && pictures_.opaque(texture);
+    if (covers) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, from, scaled ? nullptr : &src, &dst);
+    if (covers) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
 }
 
 void Painter::picture(const DrawItem& item, const Quad& quad) {

@@ -24,6 +24,7 @@ public:
     static constexpr uint64_t kKeepFor = 30;
 
     explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
+    void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
 
     // `src` of `texture` scaled to `width` x `height`, untinted and unblended; null when no copy can be
     // made (the caller scales as it draws). The copy blends; its tint is the caller's to set.

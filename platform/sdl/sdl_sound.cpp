@@ -17,10 +17,11 @@ namespace {
 // Enough for a burst of one-shots over a few looping players. The count never changes once open:
 // the speech thread reads its channel while the game plays, and a reallocation would pull the array from under it.
 constexpr int channelCount = 32;
-// The game's own sounds and espeak-ng's voices are made at 22050 Hz: a device at their rate takes them as
-// they are (resampled to 44.1 kHz, the menu's music loop held a netbook up for a tenth of a second as it
-// loaded), and mixes half the samples. Sounds made at other rates are converted as they load.
-constexpr int kDeviceRate = 22050;
+// The game's own sounds and espeak-ng's voices are mono at 22050 Hz: a device of that shape takes them as
+// they are, where resampling the menu's music loop to 44.1 kHz stereo as it loaded took longer than the
+// whole start to the first frame, and kept four times the memory. The system's mixer spreads the one
+// channel to every speaker; sounds of another shape are converted as they load.
+constexpr int kDeviceRate = 22050, kDeviceChannels = 1;
 constexpr int freeGroup = 1;   // channels any one-shot or new player may take
 constexpr int ownedGroup = 2;  // channels a player holds until it stops
 // Pitch in hundredths, within what a resampled clip can sensibly stretch to.
@@ -77,7 +78,7 @@ bool SdlSound::openDevice(const MixerApi& mixer) {
         log_.Warning(sdlError("no sound: the audio system did not start"));
         return false;
     }
-    if (mixer.OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (mixer.OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, 1024) != 0) {
         log_.Warning(sdlError("no sound: the sound device did not open"));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

@@ -57,6 +57,7 @@ SDL_Texture* TextCache::texture(TextRaster& raster, SDL_Color rgb) {
 
 void TextCache::endPaint() {
     ++paint_;
+    fonts_.endPaint();
     std::erase_if(texts_, [this](const auto& entry) { return entry.second.lastUsed + keepFor < paint_; });
 }
 
