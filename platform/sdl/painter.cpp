@@ -157,14 +157,22 @@ PixelRect Painter::bounds(const DrawItem& item, const Viewport& view, const Draw
 
 void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
     int width = static_cast<int>(std::lround(dst.w)), height = static_cast<int>(std::lround(dst.h));
+    // An opaque picture covers what is below whether it blends or not, and a plain copy is far quicker
+    // (a scaled one goes straight to the target, with no scratch surface to blend from); its tint goes
+    // into a copy's pixels, since a tint too would send it through a scratch surface.
+    bool covers = tint.a == 255 && pictures_.opaque(texture);
+    bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    if (covers && !white && software_) {
+        if (SDL_Texture* tinted = scaled_.tinted(texture, tint)) {
+            texture = tinted;
+            tint = {255, 255, 255, 255};
+        }
+    }
     SDL_Texture* scaled = nullptr;
     if (scaleAhead_ && (width != src.w || height != src.h)) scaled = scaled_.get(texture, src, width, height);
     SDL_Texture* from = scaled ? scaled : texture;
     SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(from, tint.a);
-    // An opaque picture covers what is below whether it blends or not, and a plain copy is far quicker
-    // (a scaled one goes straight to the target, with no scratch surface to blend from).
-    bool covers = tint.a == 255 && pictures_.opaque(texture);
     if (covers) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_NONE);
     SDL_RenderCopyF(renderer_, from, scaled ? nullptr : &src, &dst);
     if (covers) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);

@@ -18,11 +18,22 @@ uintptr_t ScaledCopies::identity(SDL_Texture* texture) {
 }
 
 SDL_Texture* ScaledCopies::get(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+    return copyOf(texture, src, width, height, {255, 255, 255, 255});
+}
+
+SDL_Texture* ScaledCopies::tinted(SDL_Texture* texture, SDL_Color tint) {
+    int width = 0, height = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return nullptr;
+    return copyOf(texture, {0, 0, width, height}, width, height, {tint.r, tint.g, tint.b, 255});
+}
+
+SDL_Texture* ScaledCopies::copyOf(SDL_Texture* texture, const SDL_Rect& src, int width, int height, SDL_Color tint) {
     if (width <= 0 || height <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
-    Key key{identity(texture), src.x, src.y, src.w, src.h, width, height};
+    uint32_t rgb = (uint32_t{tint.r} << 16) | (uint32_t{tint.g} << 8) | tint.b;
+    Key key{identity(texture), src.x, src.y, src.w, src.h, width, height, rgb};
     auto it = copies_.find(key);
     if (it == copies_.end()) {
-        TexturePtr made = scale(texture, src, width, height);
+        TexturePtr made = make(texture, src, width, height, tint);
         if (!made) return nullptr;
         size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
         bytes_ += bytes;
@@ -32,7 +43,8 @@ SDL_Texture* ScaledCopies::get(SDL_Texture* texture, const SDL_Rect& src, int wi
     return it->second.texture.get();
 }
 
-TexturePtr ScaledCopies::scale(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+// Drawn on a render target of the texture's own format by the renderer itself, unblended.
+TexturePtr ScaledCopies::make(SDL_Texture* texture, const SDL_Rect& src, int width, int height, SDL_Color tint) {
     Uint32 format = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     TexturePtr copy(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));
@@ -43,7 +55,7 @@ TexturePtr ScaledCopies::scale(SDL_Texture* texture, const SDL_Rect& src, int wi
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, 255, 255, 255);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     bool made = SDL_SetRenderTarget(renderer_, copy.get()) == 0 && SDL_RenderCopy(renderer_, texture, &src, nullptr) == 0;
