@@ -54,12 +54,9 @@ struct Window {
         if (window) SDL_DestroyWindow(window);
         SDL_Quit();
     }
-    // Before anything of SDL runs (the first frame is prepared on another thread while the window opens).
-    static void chooseDrawing() {
-        if (!wantsAccelerated()) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    }
     bool open(const DesktopOptions& options, std::string& error) {
         bool accelerated = wantsAccelerated();
+        if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(error, "no display to open a window on");
         if (fellBackToNoDisplay()) {
             error = "no display: run it on a desktop, or try `tiga --screenshot`";
@@ -153,8 +150,7 @@ public:
     };
     const Counts& counts() const { return counts_; }
 
-    // `firstFramePlayed`: the engine's first frame has run already (prepareFirstFrame), and is only drawn.
-    void run(int maxFrames, bool firstFramePlayed) {
+    void run(int maxFrames) {
         using Clock = FramePacer::Clock;
         auto last = Clock::now();
         const auto began = last;
@@ -164,10 +160,7 @@ public:
             pollEvents();
             float dt = std::chrono::duration<float>(start - last).count();
             last = start;
-            if (frame == 0 && firstFramePlayed)
-                draw();
-            else
-                engine_.frame(frame == 0 ? static_cast<float>(frameSeconds) : dt);
+            engine_.frame(frame == 0 ? static_cast<float>(frameSeconds) : dt);
             count(std::chrono::duration<double>(Clock::now() - began).count());
             // The first frame goes on screen before anything that can wait for it.
             if (frame == 1) warmUp();
@@ -328,49 +321,20 @@ void reportCounts(const Loop::Counts& c, std::ostream& err) {
     err << ")\n";
 }
 
-// The engine's first frame, played and prepared for painting (its pictures decoded, its texts laid out)
-// while the window opens: the window's opening waits mostly on the display, the first frame on the
-// processor. Nothing else touches the engine or the painter until wait() returns.
-class FirstFrame {
-public:
-    FirstFrame(Engine& engine, Painter& painter, Viewport view) : engine_(engine), painter_(painter), view_(view) {
-#ifdef __EMSCRIPTEN__
-        play();  // a page has no second thread to spare
-#else
-        thread_ = std::thread([this] { play(); });
-#endif
-    }
-    ~FirstFrame() { wait(); }
-    void wait() {
-        if (thread_.joinable()) thread_.join();
-    }
-
-private:
-    void play() {
-        engine_.onDraw = [this] {
-            buildDrawList(engine_, list_);
-            painter_.prepare(list_, view_);
-        };
-        engine_.frame(static_cast<float>(frameSeconds));
-        engine_.onDraw = nullptr;
-    }
-
-    Engine& engine_;
-    Painter& painter_;
-    Viewport view_;
-    DrawList list_;
-    std::thread thread_;
-};
-
 }  // namespace
 
 int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
+    DesktopAudio audio;
+    Window window;
+    std::string error;
     if (options.scene.empty()) {
         err << "tiga: no scene to start with\n";
         return 1;
     }
-    DesktopAudio audio;
-    Window window;
+    if (!window.open(options, error)) {
+        err << "tiga: " << error << '\n';
+        return 1;
+    }
     Engine engine(options.engine);
     engine.log().echoTo(&err);
     audio.install(engine);
@@ -385,25 +349,12 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
         err << "tiga: the scene \"" << options.scene << "\" could not be started\n";
         return 1;
     }
-    Painter painter(engine.log());
-    Window::chooseDrawing();
-    std::string error;
-    bool opened = false;
     {
-        FirstFrame first(engine, painter, Viewport::fit(options.width, options.height, engine.config().canvasSize));
-        opened = window.open(options, error);
-    }
-    if (!opened) {
-        engine.shutdown();
-        err << "tiga: " << error << '\n';
-        return 1;
-    }
-    painter.attach(window.renderer);
-    {
+        Painter painter(window.renderer, engine.log());
         Loop loop(window, engine, painter);
         loop.afterFirstFrame = [&] { audio.startLoading(); };
         loop.everyFrame = [&] { audio.update(); };
-        loop.run(options.frames, true);
+        loop.run(options.frames);
         if (options.stats) reportCounts(loop.counts(), err);
     }
     engine.shutdown();

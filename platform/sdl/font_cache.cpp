@@ -2,7 +2,6 @@
 #include "platform/sdl/font_cache.h"
 
 #include <fstream>
-#include <iterator>
 
 #include "platform/log.h"
 
@@ -79,8 +78,11 @@ void FontCache::endPaint() {
 const std::vector<char>& FontCache::bytesOf(const std::string& file) {
     auto [it, added] = bytes_.try_emplace(file);
     if (added) {
-        std::ifstream in(file, std::ios::binary);
-        it->second.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        std::ifstream in(file, std::ios::binary | std::ios::ate);
+        std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : 0;
+        it->second.resize(size > 0 ? static_cast<size_t>(size) : 0);
+        in.seekg(0);
+        if (!in.read(it->second.data(), static_cast<std::streamsize>(it->second.size()))) it->second.clear();
     }
     return it->second;
 }

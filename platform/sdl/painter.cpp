@@ -66,23 +66,6 @@ Painter::Painter(SDL_Renderer* renderer, Log& log)
       software_(isSoftware(renderer)),
       scaled_(renderer) {}
 
-void Painter::attach(SDL_Renderer* renderer) {
-    renderer_ = renderer;
-    pictures_.attach(renderer);
-    texts_.attach(renderer);
-    scaled_.attach(renderer);
-    software_ = isSoftware(renderer);
-}
-
-void Painter::prepare(const DrawList& list, const Viewport& view) {
-    for (const DrawItem& item : list) {
-        if (item.kind == DrawKind::Text)
-            place(item, list, view);
-        else if (item.sprite)
-            pictures_.prefetch(item.sprite->file);
-    }
-}
-
 PainterStats Painter::stats() const { return {texts_.rasterised(), texts_.tinted(), pictures_.loaded(), texts_.size()}; }
 
 void Painter::paint(const DrawList& list, const Viewport& view) {
@@ -116,6 +99,8 @@ void Painter::paintParts(const DrawList& list, const Viewport& view, std::span<c
 
 // Black where the canvas does not reach, the canvas's own colour where the scene leaves it bare.
 void Painter::paintBackground(const DrawList& list, const Viewport& view, const SDL_Rect& area) {
+    // A backdrop that covers all of the area leaves nothing of the fills to see.
+    if (!list.empty() && coversArea(list[0], view, area)) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &area);
@@ -131,6 +116,25 @@ void Painter::item(const DrawItem& item, const DrawList& list, const Viewport& v
         picture(item, quad);
     else
         text(item, quad, list, view);
+}
+
+// An opaque whole picture, upright and untinted by alpha, over all of `area`.
+bool Painter::coversArea(const DrawItem& item, const Viewport& view, const SDL_Rect& area) {
+    if (item.kind != DrawKind::Picture || !item.sprite || !item.border.empty() || item.fillMethod != FillMethod::None ||
+        sdlColor(item.color).a != 255)
+        return false;
+    Quad quad = quadOf(item, view);
+    if (!isUpright(quad)) return false;
+    SDL_Color tint;
+    SDL_Texture* texture = pictureOf(item, tint);
+    int width = 0, height = 0;
+    if (!texture || !pictures_.opaque(texture) || SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0)
+        return false;
+    // The edges as upright() rounds them, a picture at its own size copied texel for texel.
+    float left = std::round(quad[3].x), top = std::round(quad[3].y), right = std::round(quad[1].x), bottom = std::round(quad[1].y);
+    if (std::abs(quad[1].x - quad[3].x - width) < 0.5f && std::abs(quad[1].y - quad[3].y - height) < 0.5f)
+        right = left + width, bottom = top + height;
+    return left <= area.x && top <= area.y && right >= area.x + area.w && bottom >= area.y + area.h;
 }
 
 PixelRect Painter::bounds(const DrawItem& item, const Viewport& view, const DrawList& list) {
@@ -158,18 +162,13 @@ PixelRect Painter::bounds(const DrawItem& item, const Viewport& view, const Draw
 void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint) {
     int width = static_cast<int>(std::lround(dst.w)), height = static_cast<int>(std::lround(dst.h));
     // An opaque picture covers what is below whether it blends or not, and a plain copy is far quicker
-    // (a scaled one goes straight to the target, with no scratch surface to blend from); its tint goes
-    // into a copy's pixels, since a tint too would send it through a scratch surface.
+    // (a scaled one goes straight to the target, with no scratch surface to blend from).
     bool covers = tint.a == 255 && pictures_.opaque(texture);
-    bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    if (covers && !white && software_) {
-        if (SDL_Texture* tinted = scaled_.tinted(texture, tint)) {
-            texture = tinted;
-            tint = {255, 255, 255, 255};
-        }
-    }
     SDL_Texture* scaled = nullptr;
-    if (scaleAhead_ && (width != src.w || height != src.h)) scaled = scaled_.get(texture, src, width, height);
+    if (software_ && (width != src.w || height != src.h)) {
+        // A copy scaled already looks just as the scaling as it draws would; only a part's edge needs one.
+        scaled = scaleAhead_ ? scaled_.get(texture, src, width, height) : scaled_.find(texture, src, width, height);
+    }
     SDL_Texture* from = scaled ? scaled : texture;
     SDL_SetTextureColorMod(from, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(from, tint.a);
@@ -178,13 +177,25 @@ void Painter::copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& d
     if (covers) SDL_SetTextureBlendMode(from, SDL_BLENDMODE_BLEND);
 }
 
+// The texture an item's picture is drawn from, and the tint left to draw it in: on SDL's software renderer
+// an opaque picture under a tint comes with the tint in its pixels (TextureCache::tinted).
+SDL_Texture* Painter::pictureOf(const DrawItem& item, SDL_Color& tint) {
+    tint = sdlColor(item.color);
+    if (!item.sprite) return nullptr;
+    bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    if (software_ && !white && tint.a == 255) {
+        if (SDL_Texture* tinted = pictures_.tinted(item.sprite->file, tint)) {
+            tint = {255, 255, 255, 255};
+            return tinted;
+        }
+    }
+    return pictures_.get(item.sprite->file);
+}
+
 void Painter::picture(const DrawItem& item, const Quad& quad) {
     Paint paint;
-    paint.color = sdlColor(item.color);
-    if (item.sprite) {
-        paint.texture = pictures_.get(item.sprite->file);
-        if (paint.texture) SDL_QueryTexture(paint.texture, nullptr, nullptr, &paint.width, &paint.height);
-    }
+    paint.texture = pictureOf(item, paint.color);
+    if (paint.texture) SDL_QueryTexture(paint.texture, nullptr, nullptr, &paint.width, &paint.height);
     if (paint.texture && !item.border.empty()) {
         SliceGrid grid = SliceGrid::of(item, paint.width, paint.height);
         if (isUpright(quad))

@@ -31,14 +31,6 @@ class Painter {
 public:
     // Holds textures of `renderer`, so it goes before the renderer does.
     Painter(SDL_Renderer* renderer, Log& log);
-    // A painter whose renderer comes later (attach), so that it can prepare a first frame meanwhile.
-    explicit Painter(Log& log) : Painter(nullptr, log) {}
-    void attach(SDL_Renderer* renderer);
-
-    // What painting `list` needs that no renderer does: its pictures decoded and its texts rasterised at
-    // `view`'s scale. Meant for another thread while the window opens; the painter is not otherwise used
-    // until it is done.
-    void prepare(const DrawList& list, const Viewport& view);
 
     // The whole target: black bars, the canvas in `background`, then every item in order.
     void paint(const DrawList& list, const Viewport& view);
@@ -72,7 +64,9 @@ private:
     };
 
     void paintBackground(const DrawList& list, const Viewport& view, const SDL_Rect& area);
+    bool coversArea(const DrawItem& item, const Viewport& view, const SDL_Rect& area);
     void item(const DrawItem& item, const DrawList& list, const Viewport& view);
+    SDL_Texture* pictureOf(const DrawItem& item, SDL_Color& tint);
     void picture(const DrawItem& item, const Quad& quad);
     // A part of a texture into an upright box of whole pixels, tinted by `tint`.
     void copy(SDL_Texture* texture, const SDL_Rect& src, const SDL_FRect& dst, SDL_Color tint);

@@ -18,22 +18,11 @@ uintptr_t ScaledCopies::identity(SDL_Texture* texture) {
 }
 
 SDL_Texture* ScaledCopies::get(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
-    return copyOf(texture, src, width, height, {255, 255, 255, 255});
-}
-
-SDL_Texture* ScaledCopies::tinted(SDL_Texture* texture, SDL_Color tint) {
-    int width = 0, height = 0;
-    if (SDL_QueryTexture(texture, nullptr, nullptr, &width, &height) != 0) return nullptr;
-    return copyOf(texture, {0, 0, width, height}, width, height, {tint.r, tint.g, tint.b, 255});
-}
-
-SDL_Texture* ScaledCopies::copyOf(SDL_Texture* texture, const SDL_Rect& src, int width, int height, SDL_Color tint) {
     if (width <= 0 || height <= 0 || src.w <= 0 || src.h <= 0) return nullptr;
-    uint32_t rgb = (uint32_t{tint.r} << 16) | (uint32_t{tint.g} << 8) | tint.b;
-    Key key{identity(texture), src.x, src.y, src.w, src.h, width, height, rgb};
+    Key key{identity(texture), src.x, src.y, src.w, src.h, width, height};
     auto it = copies_.find(key);
     if (it == copies_.end()) {
-        TexturePtr made = make(texture, src, width, height, tint);
+        TexturePtr made = scale(texture, src, width, height);
         if (!made) return nullptr;
         size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
         bytes_ += bytes;
@@ -43,8 +32,15 @@ SDL_Texture* ScaledCopies::copyOf(SDL_Texture* texture, const SDL_Rect& src, int
     return it->second.texture.get();
 }
 
-// Drawn on a render target of the texture's own format by the renderer itself, unblended.
-TexturePtr ScaledCopies::make(SDL_Texture* texture, const SDL_Rect& src, int width, int height, SDL_Color tint) {
+SDL_Texture* ScaledCopies::find(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
+    auto it = copies_.find(Key{identity(texture), src.x, src.y, src.w, src.h, width, height});
+    if (it == copies_.end()) return nullptr;
+    it->second.lastUsed = paint_;
+    return it->second.texture.get();
+}
+
+// Scaled on a render target of the texture's own format by the renderer itself, untinted and unblended.
+TexturePtr ScaledCopies::scale(SDL_Texture* texture, const SDL_Rect& src, int width, int height) {
     Uint32 format = 0;
     if (SDL_QueryTexture(texture, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
     TexturePtr copy(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, width, height));
@@ -55,7 +51,7 @@ TexturePtr ScaledCopies::make(SDL_Texture* texture, const SDL_Rect& src, int wid
     SDL_GetTextureColorMod(texture, &r, &g, &b);
     SDL_GetTextureAlphaMod(texture, &a);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
-    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
     SDL_Texture* target = SDL_GetRenderTarget(renderer_);
     bool made = SDL_SetRenderTarget(renderer_, copy.get()) == 0 && SDL_RenderCopy(renderer_, texture, &src, nullptr) == 0;

@@ -24,30 +24,25 @@ public:
     static constexpr uint64_t kKeepFor = 30;
 
     explicit ScaledCopies(SDL_Renderer* renderer) : renderer_(renderer) {}
-    void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
 
     // `src` of `texture` scaled to `width` x `height`, untinted and unblended; null when no copy can be
     // made (the caller scales as it draws). The copy blends; its tint is the caller's to set.
     SDL_Texture* get(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
-    // The whole of `texture` with `tint` in its pixels, for an opaque picture: a tinted copy without blending
-    // then goes straight onto the window, where a tinted one is scaled into a scratch surface and tinted
-    // from there. Null when no copy can be made.
-    SDL_Texture* tinted(SDL_Texture* texture, SDL_Color tint);
+    // The copy get() would give, when there is one already; null otherwise.
+    SDL_Texture* find(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
     // Drops the copies not shown lately, then the least recently shown while they hold more than the budget.
     void endPaint();
     size_t bytes() const { return bytes_; }
 
 private:
-    // The texture, src x y w h, width, height, and the tint as 0xRRGGBB (white for a scaled copy).
-    using Key = std::tuple<uintptr_t, int, int, int, int, int, int, uint32_t>;
+    using Key = std::tuple<uintptr_t, int, int, int, int, int, int>;  // texture, src x y w h, width, height
     struct Copy {
         TexturePtr texture;
         size_t bytes = 0;
         uint64_t lastUsed = 0;
     };
     uintptr_t identity(SDL_Texture* texture);
-    SDL_Texture* copyOf(SDL_Texture* texture, const SDL_Rect& src, int width, int height, SDL_Color tint);
-    TexturePtr make(SDL_Texture* texture, const SDL_Rect& src, int width, int height, SDL_Color tint);
+    TexturePtr scale(SDL_Texture* texture, const SDL_Rect& src, int width, int height);
 
     SDL_Renderer* renderer_;
     std::map<Key, Copy> copies_;

@@ -39,9 +39,7 @@ public:
     // Textures not used in this many paints are dropped, so a ticking clock does not pile them up.
     static constexpr uint64_t keepFor = 120;
 
-    // Rasterising needs no renderer; texture() does (none yet: attach() gives it).
     TextCache(SDL_Renderer* renderer, FontCache& fonts);
-    void attach(SDL_Renderer* renderer) { renderer_ = renderer; }
 
     TextRaster& get(const TextRequest& request, const std::filesystem::path& contentDir);
     // The raster's glyphs in `rgb` (its alpha is not used), as a texture of the renderer.

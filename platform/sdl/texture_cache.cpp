@@ -1,6 +1,8 @@
 // Pictures decoded into surfaces (image_api.h) and kept as textures.
 #include "platform/sdl/texture_cache.h"
 
+#include <algorithm>
+
 #include "platform/log.h"
 #include "platform/sdl/image_api.h"
 #include "platform/sdl/png_file.h"
@@ -21,12 +23,22 @@ bool allOpaque(SDL_Surface& pixels) {
     return true;
 }
 
+// Each channel times the tint's, over 255, rounded down.
+void tintPixels(SDL_Surface& pixels, SDL_Color by) {
+    for (int y = 0; y < pixels.h; ++y) {
+        auto* row = static_cast<Uint8*>(pixels.pixels) + static_cast<ptrdiff_t>(y) * pixels.pitch;
+        for (int x = 0; x < pixels.w; ++x) {
+            Uint8* p = row + 4 * x;  // r, g, b, a bytes
+            p[0] = static_cast<Uint8>(p[0] * by.r / 255);
+            p[1] = static_cast<Uint8>(p[1] * by.g / 255);
+            p[2] = static_cast<Uint8>(p[2] * by.b / 255);
+        }
+    }
+}
+
 }  // namespace
 
-TextureCache::TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(nullptr), log_(log) { attach(renderer); }
-
-void TextureCache::attach(SDL_Renderer* renderer) {
-    renderer_ = renderer;
+TextureCache::TextureCache(SDL_Renderer* renderer, Log& log) : renderer_(renderer), log_(log) {
     SDL_Window* window = renderer ? SDL_RenderGetWindow(renderer) : nullptr;
     windowFormat_ = window ? SDL_GetWindowPixelFormat(window) : Uint32{SDL_PIXELFORMAT_UNKNOWN};
 }
@@ -51,19 +63,46 @@ SDL_Texture* TextureCache::get(const std::filesystem::path& file) {
     return it->second.get();
 }
 
-void TextureCache::prefetch(const std::filesystem::path& file) {
-    if (textures_.count(file.native()) || prefetched_.count(file.native())) return;
-    Decoded& decoded = prefetched_[file.native()];
-    decoded.pixels = readPicture(file, decoded.why);
+SDL_Texture* TextureCache::tinted(const std::filesystem::path& file, SDL_Color tint) {
+    if (notOpaque_.count(file.native())) return nullptr;
+    auto it = std::find_if(tinted_.begin(), tinted_.end(),
+                           [&](const Tinted& t) { return t.file == file.native() && t.rgb == rgbOf(tint); });
+    if (it == tinted_.end()) {
+        Decoded decoded;
+        decoded.pixels = readPicture(file, decoded.why);
+        if (!decoded.pixels || !allOpaque(*decoded.pixels)) {
+            // Read once: get() takes the pixels, or says why there are none.
+            notOpaque_.insert(file.native());
+            if (!textures_.count(file.native())) decoded_.emplace(file.native(), std::move(decoded));
+            return nullptr;
+        }
+        tintPixels(*decoded.pixels, tint);
+        TexturePtr texture = textureOf(*decoded.pixels, true);
+        if (!texture) return nullptr;
+        SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(texture.get(), SDL_ScaleModeLinear);
+        opaque_.insert(texture.get());
+        if (tinted_.size() >= kTintsKept) {
+            auto oldest = std::min_element(tinted_.begin(), tinted_.end(),
+                                           [](const Tinted& a, const Tinted& b) { return a.lastUsed < b.lastUsed; });
+            opaque_.erase(oldest->texture.get());
+            tinted_.erase(oldest);
+        }
+        tinted_.push_back({file.native(), rgbOf(tint), std::move(texture), 0});
+        it = tinted_.end() - 1;
+        ++loaded_;
+    }
+    it->lastUsed = ++tintUses_;
+    return it->texture.get();
 }
 
 TexturePtr TextureCache::load(const std::filesystem::path& file) {
     std::string why;
     SurfacePtr pixels;
-    if (auto ahead = prefetched_.find(file.native()); ahead != prefetched_.end()) {
-        pixels = std::move(ahead->second.pixels);
-        why = std::move(ahead->second.why);
-        prefetched_.erase(ahead);
+    if (auto read = decoded_.find(file.native()); read != decoded_.end()) {
+        pixels = std::move(read->second.pixels);
+        why = std::move(read->second.why);
+        decoded_.erase(read);
     } else {
         pixels = readPicture(file, why);
     }

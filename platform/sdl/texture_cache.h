@@ -3,10 +3,12 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "platform/sdl/sdl_handles.h"
 
@@ -16,34 +18,47 @@ class Log;
 
 class TextureCache {
 public:
-    // The textures belong to `renderer` (none yet: attach() gives it): the cache goes before it does.
+    // The textures belong to `renderer`: the cache goes before it does.
     TextureCache(SDL_Renderer* renderer, Log& log);
-    void attach(SDL_Renderer* renderer);
 
-    // Reads and decodes `file` ahead of its first use, on any thread while the cache is not otherwise in
-    // use and with or without a renderer; get() then only makes the texture (and says what went wrong).
-    void prefetch(const std::filesystem::path& file);
     // The picture in `file` with alpha blending on; null when it would not load (drawn as its colour).
     SDL_Texture* get(const std::filesystem::path& file);
     int loaded() const { return loaded_; }
     // Every pixel of the texture's picture is opaque: it may be copied without blending.
     bool opaque(SDL_Texture* texture) const { return opaque_.count(texture) > 0; }
 
+    // The picture in `file` with `tint` (its alpha aside) in its pixels, when the picture is opaque; null
+    // otherwise (get() then gives it plain, and says why when it would not load). SDL scales a picture under a
+    // tint into a scratch surface and tints it from there; a tinted copy goes straight to the window.
+    // The few latest are kept.
+    SDL_Texture* tinted(const std::filesystem::path& file, SDL_Color tint);
+    static constexpr size_t kTintsKept = 4;
+
 private:
     TexturePtr load(const std::filesystem::path& file);
-
     TexturePtr textureOf(SDL_Surface& pixels, bool opaque);
+    static uint32_t rgbOf(SDL_Color c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
 
     SDL_Renderer* renderer_;
     Uint32 windowFormat_ = SDL_PIXELFORMAT_UNKNOWN;  // the pixels of the window drawn to, when there is one
     Log& log_;
     std::unordered_map<std::string, TexturePtr> textures_;  // by file; null for a file that failed
     std::unordered_set<SDL_Texture*> opaque_;
+    // Pictures tinted() read and found not opaque, kept for get() so that they are read once.
     struct Decoded {
         SurfacePtr pixels;  // null: `why` says what went wrong
         std::string why;
     };
-    std::unordered_map<std::string, Decoded> prefetched_;  // by file, until get() makes its texture
+    std::unordered_map<std::string, Decoded> decoded_;
+    std::unordered_set<std::string> notOpaque_;  // files tinted() need not read again
+    struct Tinted {
+        std::string file;
+        uint32_t rgb = 0;
+        TexturePtr texture;
+        uint64_t lastUsed = 0;
+    };
+    std::vector<Tinted> tinted_;
+    uint64_t tintUses_ = 0;
     int loaded_ = 0;
 };
 
