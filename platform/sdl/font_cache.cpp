@@ -62,6 +62,9 @@ TTF_Font* FontCache::open(const std::string& file, int pixelSize) {
         else
             font.reset(TTF_OpenFontRW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1, pixelSize));
         if (!font) log_.Error("font " + file + " would not open: " + TTF_GetError());
+        // Unhinted: glyphs keep their drawn shapes at every size, and running the font's hinting programs
+        // was most of the time a text took to lay out (at these sizes the snapping shows little).
+        if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
         it = fonts_.emplace(std::move(key), Open{std::move(font)}).first;
     }
     it->second.lastUsed = paint_;

@@ -2,6 +2,7 @@
 #include "platform/sdl/texture_cache.h"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/log.h"
 #include "platform/sdl/image_api.h"
@@ -23,15 +24,17 @@ bool allOpaque(SDL_Surface& pixels) {
     return true;
 }
 
-// Each channel times the tint's, over 255, rounded down.
+// Each channel times the tint's, over 255, rounded down (from a table per channel).
 void tintPixels(SDL_Surface& pixels, SDL_Color by) {
+    std::array<std::array<Uint8, 256>, 3> times;
+    const Uint8 tint[3] = {by.r, by.g, by.b};
+    for (size_t c = 0; c < 3; ++c)
+        for (int v = 0; v < 256; ++v) times[c][static_cast<size_t>(v)] = static_cast<Uint8>(v * tint[c] / 255);
     for (int y = 0; y < pixels.h; ++y) {
         auto* row = static_cast<Uint8*>(pixels.pixels) + static_cast<ptrdiff_t>(y) * pixels.pitch;
         for (int x = 0; x < pixels.w; ++x) {
             Uint8* p = row + 4 * x;  // r, g, b, a bytes
-            p[0] = static_cast<Uint8>(p[0] * by.r / 255);
-            p[1] = static_cast<Uint8>(p[1] * by.g / 255);
-            p[2] = static_cast<Uint8>(p[2] * by.b / 255);
+            for (size_t c = 0; c < 3; ++c) p[c] = times[c][p[c]];
         }
     }
 }
