@@ -14,6 +14,7 @@
 
 #include "bench/quiz_screen.h"
 #include "platform/draw_list.h"
+#include "platform/draw_list_diff.h"
 #include "platform/engine.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/png_file.h"
@@ -126,6 +127,40 @@ void PainterPaint(benchmark::State& state) {
     state.counters["rasterised"] = painter.stats().textsRasterised;
 }
 BENCHMARK(PainterPaint)->Unit(benchmark::kMicrosecond);
+
+// Frames of the question as the window paints them: the draw list compared with the last one, and only
+// the changed parts painted again (PainterPaint is the whole frame beside it). The clock is wound up here,
+// so a frame changes little: the cost of a frame that shows nearly what the last one did.
+void PainterPaintChangedParts(benchmark::State& state) {
+    QuizFrame frame;
+    if (!frame.ready()) return state.SkipWithError("the quiz did not reach its first question");
+    Target target;
+    Painter painter(target.renderer.get(), frame.engine().log());
+    DrawList last = frame.list(), next;
+    std::vector<PixelRect> lastBounds, nextBounds;
+    for (const DrawItem& item : last) lastBounds.push_back(painter.bounds(item, target.view, last));
+    painter.paint(last, target.view);
+    const PixelRect window{0, 0, kWidth, kHeight};
+    double painted = 0, frames = 0;
+    for (auto _ : state) {
+        frame.engine().frame(1.0f / 60);
+        buildDrawList(frame.engine(), next);
+        DrawListChange change = compareDrawLists(last, next);
+        nextBounds.resize(next.size());
+        for (size_t i = 0; i < next.size(); ++i)
+            nextBounds[i] = change.sameAs[i] >= 0 ? lastBounds[static_cast<size_t>(change.sameAs[i])]
+                                                  : painter.bounds(next[i], target.view, next);
+        std::vector<PixelRect> parts = rectsToRepaint(change, lastBounds, nextBounds, window);
+        painter.paintParts(next, target.view, nextBounds, parts, change.sameAs);
+        SDL_RenderFlush(target.renderer.get());
+        for (const PixelRect& r : parts) painted += static_cast<double>(r.area());
+        ++frames;
+        std::swap(last, next);
+        std::swap(lastBounds, nextBounds);
+    }
+    state.counters["painted_share"] = frames > 0 ? painted / frames / static_cast<double>(window.area()) : 0;
+}
+BENCHMARK(PainterPaintChangedParts)->Unit(benchmark::kMicrosecond);
 
 // The same frame as a plain program would keep it: rectangles with their colours, textures made once
 // for the texts (in their colours) and the pictures, and the nine pieces of each card worked out once.

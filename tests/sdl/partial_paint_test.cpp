@@ -14,13 +14,14 @@
 namespace tiga {
 namespace {
 
-// A quiz-like screen smaller than the canvas, so that every picture is scaled: a backdrop, a sliced
+// A quiz-like screen smaller than the canvas, so that every picture is scaled: a tinted backdrop, a sliced
 // card with a clock's radial fill on it, a button, a text that runs out of its box and a turned picture.
 // SDL scales a clipped copy a little differently from a whole one, so the pictures under a change are
 // where a part painted carelessly would show.
 struct QuizScreen : PaintedScreen {
     QuizScreen() : PaintedScreen(TIGA_TEST_CONTENT, 400, 225) {
-        picture("Backdrop", {0, 0}, {1920, 1080}, "images/ui/backdrop");
+        // Tinted, as every scene's backdrop is: an opaque picture drawn from a copy with the tint in it.
+        picture("Backdrop", {0, 0}, {1920, 1080}, "images/ui/backdrop").color = {0.8f, 0.9f, 1, 1};
         picture("Card", {300, 300}, {1000, 500}, "images/ui/card");
         button = &picture("Button", {400, 100}, {600, 150}, "images/ui/button");
         clock = &picture("Clock", {1050, 570}, {200, 200}, "images/ui/disc");
