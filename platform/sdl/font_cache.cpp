@@ -52,8 +52,7 @@ const std::string& FontCache::fileOf(const std::filesystem::path& contentDir, st
 }
 
 TTF_Font* FontCache::open(const std::string& file, int pixelSize) {
-    auto key = std::make_pair(file, pixelSize);
-    auto it = fonts_.find(key);
+    auto it = fonts_.find(file);
     if (it == fonts_.end()) {
         const std::vector<char>& bytes = bytesOf(file);
         FontPtr font;
@@ -65,10 +64,13 @@ TTF_Font* FontCache::open(const std::string& file, int pixelSize) {
         // Unhinted: glyphs keep their drawn shapes at every size, and running the font's hinting programs
         // was most of the time a text took to lay out (at these sizes the snapping shows little).
         if (font) TTF_SetFontHinting(font.get(), TTF_HINTING_NONE);
-        it = fonts_.emplace(std::move(key), Open{std::move(font)}).first;
+        it = fonts_.emplace(file, Open{std::move(font), pixelSize}).first;
     }
-    it->second.lastUsed = paint_;
-    return it->second.font.get();
+    Open& open = it->second;
+    if (open.font && open.pixelSize != pixelSize && TTF_SetFontSize(open.font.get(), pixelSize) == 0)
+        open.pixelSize = pixelSize;
+    open.lastUsed = paint_;
+    return open.font.get();
 }
 
 void FontCache::endPaint() {

@@ -26,10 +26,10 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     // content/fonts/NAME.ttf at that many pixels; empty NAME is the default font. An unknown or broken
-    // font is reported once and the default stands in; null when not even that opens.
+    // font is reported once and the default stands in; null when not even that opens. Each file is one
+    // font whose size is set for each call: use it before the next.
     TTF_Font* get(const std::filesystem::path& contentDir, std::string_view name, int pixelSize);
-    // Closes the sizes not asked for in this many paints (best fit tries several sizes, and each open size
-    // holds its glyph and layout caches); a font that would not open stays remembered.
+    // Closes the fonts not asked for in this many paints; a font that would not open stays remembered.
     static constexpr uint64_t keepFor = 120;
     void endPaint();
 
@@ -42,14 +42,17 @@ private:
     bool started_ = false;
     std::filesystem::path contentDir_;
     std::map<std::string, std::string, std::less<>> files_;  // font name -> file, "" when none opens
-    // Each file read once and every size opened from memory: FreeType would otherwise read the file piece
-    // by piece, a seek and a read for every glyph, for every size. Before the fonts, which use them.
+    // Each file read once and opened from memory: FreeType would otherwise read it piece by piece, a seek
+    // and a read for every glyph. Before the fonts, which use them.
     std::map<std::string, std::vector<char>> bytes_;
+    // One font per file, its size changed as asked: a font opened anew for every size would make its
+    // face and its text-shaping plan again each time (a twelfth of the start's work went there).
     struct Open {
         FontPtr font;  // null where the file would not open
+        int pixelSize = 0;
         uint64_t lastUsed = 0;
     };
-    std::map<std::pair<std::string, int>, Open> fonts_;
+    std::map<std::string, Open> fonts_;
     uint64_t paint_ = 0;
 };
 
