@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <tuple>
 
 namespace tiga {
 
@@ -104,6 +105,11 @@ std::vector<PixelRect> rectsToRepaint(const DrawListChange& change, std::span<co
         if (i < beforeBounds.size()) add(beforeBounds[i]);
     for (size_t i = 0; i < change.sameAs.size() && i < afterBounds.size(); ++i)
         if (change.sameAs[i] < 0) add(afterBounds[i]);
+    // An item changed in place (a colour, a text) leaves its old place and its new one the same.
+    auto byPlace = [](const PixelRect& a, const PixelRect& b) { return std::tie(a.x, a.y, a.w, a.h) < std::tie(b.x, b.y, b.w, b.h); };
+    std::sort(rects.begin(), rects.end(), byPlace);
+    rects.erase(std::unique(rects.begin(), rects.end()), rects.end());
+    if (rects.size() > kMostPlacesToMerge) return {window};
     mergeWhileWorthIt(rects);
     mergeDownTo(rects, kMostRepaintRects);
     mergeWhileWorthIt(rects);

@@ -37,11 +37,13 @@ DrawListChange compareDrawLists(const DrawList& before, const DrawList& after);
 
 // The most rectangles a frame is painted in: past it, the nearest ones merge.
 constexpr size_t kMostRepaintRects = 8;
+// Past this many changed places the frame is painted whole: merging them would cost more than it saves.
+constexpr size_t kMostPlacesToMerge = 32;
 
 // The window's parts to paint again, given where each item of both lists lies (the painter's bounds):
 // the gone items' old places and the changed items' new ones, merged where they overlap or the merge
 // costs little, clipped to `window`. Empty when nothing changed; the whole window when the change covers
-// most of it.
+// most of it or is in very many places.
 std::vector<PixelRect> rectsToRepaint(const DrawListChange& change, std::span<const PixelRect> beforeBounds,
                                       std::span<const PixelRect> afterBounds, const PixelRect& window);
 

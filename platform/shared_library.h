@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace tiga {
@@ -31,5 +32,31 @@ private:
     void* handle_;
     std::string firstMissing_;
 };
+
+// A table of a library's functions as it was loaded: the table, or why there is none.
+template <class Api>
+struct LoadedFunctions {
+    std::optional<Api> api;
+    std::string why;
+
+    // The table, or null with the reason in `reason`.
+    const Api* get(std::string& reason) const {
+        if (!api) reason = why;
+        return api ? &*api : nullptr;
+    }
+};
+
+// Opens `file` and fills a table of its functions with `bind(library, table)`; the reason in place of the
+// table when the library or one of its functions is missing.
+template <class Api, class Bind>
+LoadedFunctions<Api> loadFunctions(const std::string& file, Bind bind) {
+    LoadedFunctions<Api> loaded;
+    std::unique_ptr<SharedLibrary> library = SharedLibrary::open(file, loaded.why);
+    if (!library) return loaded;
+    Api api{};
+    bind(*library, api);
+    if (library->complete(loaded.why)) loaded.api = api;
+    return loaded;
+}
 
 }  // namespace tiga

@@ -29,24 +29,19 @@ void bindCurlApi(SharedLibrary& library, CurlApi& api) {
 
 const CurlApi* CurlLibrary::load(std::string& why) {
     std::call_once(once_, [this] { open(); });
-    if (library_) return &api_;
-    why = why_;
-    return nullptr;
+    return loaded_.get(why);
 }
 
 void CurlLibrary::open() {
-    std::unique_ptr<SharedLibrary> library = SharedLibrary::open(file_, why_);
-    if (!library) return;
-    CurlApi api{};
-    bindCurlApi(*library, api);
-    if (!library->complete(why_)) return;
-    const CURLcode started = api.global_init(CURL_GLOBAL_DEFAULT);
-    if (started != CURLE_OK) {
-        why_ = file_ + " would not start: " + api.easy_strerror(started);
-        return;
+    LoadedFunctions<CurlApi> loaded = loadFunctions<CurlApi>(file_, bindCurlApi);
+    if (loaded.api) {
+        const CURLcode started = loaded.api->global_init(CURL_GLOBAL_DEFAULT);
+        if (started != CURLE_OK) {
+            loaded.why = file_ + " would not start: " + loaded.api->easy_strerror(started);
+            loaded.api.reset();
+        }
     }
-    api_ = api;
-    library_ = std::move(library);
+    loaded_ = std::move(loaded);
 }
 
 CurlLibrary& systemCurl() {

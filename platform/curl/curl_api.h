@@ -4,7 +4,6 @@
 
 #include <curl/curl.h>
 
-#include <memory>
 #include <mutex>
 #include <string>
 #include <type_traits>
@@ -56,9 +55,7 @@ private:
 
     std::string file_;
     std::once_flag once_;
-    std::unique_ptr<SharedLibrary> library_;
-    CurlApi api_{};
-    std::string why_;
+    LoadedFunctions<CurlApi> loaded_;
 };
 
 // The system's libcurl, by its soname.

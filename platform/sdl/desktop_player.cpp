@@ -114,11 +114,6 @@ Viewport pointerViewport(SDL_Window* window, const Viewport& pixels, SDL_Rendere
     return v;
 }
 
-bool isSoftware(SDL_Renderer* renderer) {
-    SDL_RendererInfo info;
-    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
-}
-
 // A late frame still sleeps: in a browser page a sleep of 0 ms is the browser's turn to show the frame and
 // take input, which it must have every frame. Elsewhere the sleep is to the nanosecond the clock allows.
 void sleepUntil(FramePacer::Clock::time_point deadline) {
@@ -133,7 +128,7 @@ void sleepUntil(FramePacer::Clock::time_point deadline) {
 class Loop {
 public:
     Loop(Window& window, Engine& engine, Painter& painter)
-        : window_(window), engine_(engine), painter_(painter), inParts_(isSoftware(window.renderer)) {
+        : window_(window), engine_(engine), painter_(painter), inParts_(painter.software()) {
         engine_.onDraw = [this] { draw(); };
         view_ = window_.viewport(engine_.config().canvasSize);
     }
@@ -211,11 +206,14 @@ private:
     void draw() {
         presented_ = false;
         buildDrawList(engine_, next_);
-        if (!dirty_ && next_ == current_) return;
-        if (dirty_ || !inParts_)
+        if (dirty_ || !inParts_) {
+            if (!dirty_ && next_ == current_) return;
             paintWhole();
-        else
-            paintChanges();
+        } else {
+            DrawListChange change = compareDrawLists(current_, next_);
+            if (change.none()) return;
+            paintChanges(change);
+        }
         std::swap(next_, current_);
         std::swap(nextBounds_, bounds_);
         dirty_ = false;
@@ -229,8 +227,7 @@ private:
 
     // The window's surface keeps the last frame: only the changed items' old and new places are painted
     // again and sent to the screen.
-    void paintChanges() {
-        DrawListChange change = compareDrawLists(current_, next_);
+    void paintChanges(const DrawListChange& change) {
         measure([&](size_t i) { return change.sameAs[i]; });
         PixelRect window = windowRect();
         std::vector<PixelRect> parts = rectsToRepaint(change, bounds_, nextBounds_, window);

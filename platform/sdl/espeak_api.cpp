@@ -18,32 +18,25 @@ static_assert(sizeof(EspeakApi) == (0 TIGA_ESPEAK_FUNCTIONS(TIGA_COUNT)) * sizeo
               "a function of EspeakApi is missing from TIGA_ESPEAK_FUNCTIONS");
 #undef TIGA_COUNT
 
-struct Loaded {
-    std::optional<EspeakApi> api;
-    std::string why;
-};
+LoadedFunctions<EspeakApi> loadTable(const std::string& file) {
+    return loadFunctions<EspeakApi>(file, [](SharedLibrary& library, EspeakApi& api) {
+#define TIGA_BIND(prefix, name) library.bind(api.name, #prefix #name);
+        TIGA_ESPEAK_FUNCTIONS(TIGA_BIND)
+#undef TIGA_BIND
+    });
+}
 
 }  // namespace
 
 std::optional<EspeakApi> EspeakApi::load(const std::string& file, std::string& why) {
-    std::unique_ptr<SharedLibrary> library = SharedLibrary::open(file, why);
-    if (!library) return std::nullopt;
-    EspeakApi api;
-#define TIGA_BIND(prefix, name) library->bind(api.name, #prefix #name);
-    TIGA_ESPEAK_FUNCTIONS(TIGA_BIND)
-#undef TIGA_BIND
-    if (!library->complete(why)) return std::nullopt;
-    return api;
+    LoadedFunctions<EspeakApi> loaded = loadTable(file);
+    why = loaded.why;
+    return loaded.api;
 }
 
 const EspeakApi* EspeakApi::process(std::string& why) {
-    static const Loaded loaded = [] {
-        Loaded l;
-        l.api = load(soname, l.why);
-        return l;
-    }();  // a function's static: started once, the others wait
-    why = loaded.why;
-    return loaded.api ? &*loaded.api : nullptr;
+    static const LoadedFunctions<EspeakApi> loaded = loadTable(soname);  // a function's static: made once, the others wait
+    return loaded.get(why);
 }
 
 }  // namespace tiga

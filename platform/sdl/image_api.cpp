@@ -8,8 +8,6 @@
 #ifndef __EMSCRIPTEN__
 #include <SDL_image.h>
 
-#include <memory>
-
 #include "platform/shared_library.h"
 #endif
 
@@ -38,32 +36,17 @@ struct ImageApi {
     decltype(&IMG_Load) load = nullptr;
 };
 
-struct ImageLibrary {
-    std::unique_ptr<SharedLibrary> library;  // null when it would not load, with the reason in `why`
-    ImageApi api;
-    std::string why;
-};
-
 // Opened and bound once, by whichever thread asks first; one that would not load stays so, with the same reason.
-const ImageLibrary& systemImages() {
-    static const ImageLibrary images = [] {
-        ImageLibrary opened;
-        opened.library = SharedLibrary::open("libSDL2_image-2.0.so.0", opened.why);
-        if (!opened.library) return opened;
-        opened.library->bind(opened.api.load, "IMG_Load");
-        if (!opened.library->complete(opened.why)) opened.library.reset();
-        return opened;
-    }();
+const LoadedFunctions<ImageApi>& systemImages() {
+    static const LoadedFunctions<ImageApi> images = loadFunctions<ImageApi>(
+        "libSDL2_image-2.0.so.0", [](SharedLibrary& library, ImageApi& api) { library.bind(api.load, "IMG_Load"); });
     return images;
 }
 
 SurfacePtr readOther(const std::filesystem::path& file, std::string& why) {
-    const ImageLibrary& images = systemImages();
-    if (!images.library) {
-        why = images.why;
-        return nullptr;
-    }
-    SurfacePtr loaded(images.api.load(file.c_str()));
+    const ImageApi* images = systemImages().get(why);
+    if (!images) return nullptr;
+    SurfacePtr loaded(images->load(file.c_str()));
     SurfacePtr rgba(loaded ? SDL_ConvertSurfaceFormat(loaded.get(), kPictureFormat, 0) : nullptr);
     if (!rgba) why = SDL_GetError();
     return rgba;

@@ -1,9 +1,7 @@
 // The mixer's table: bound from SDL2_mixer by name on the desktop, from the linked library in the browser.
 #include "platform/sdl/mixer_api.h"
 
-#ifndef __EMSCRIPTEN__
 #include "platform/shared_library.h"
-#endif
 
 namespace tiga {
 
@@ -20,14 +18,9 @@ static_assert(sizeof(MixerApi) == (0 TIGA_MIXER_FUNCTIONS(TIGA_COUNT)) * sizeof(
               "a function of MixerApi is missing from TIGA_MIXER_FUNCTIONS");
 #undef TIGA_COUNT
 
-struct Loaded {
-    std::optional<MixerApi> api;
-    std::string why;
-};
-
 #ifdef __EMSCRIPTEN__
 
-Loaded loadProcessTable() {
+LoadedFunctions<MixerApi> loadProcessTable() {
     MixerApi api;
 #define TIGA_LINK(name) api.name = &Mix_##name;
     TIGA_MIXER_FUNCTIONS(TIGA_LINK)
@@ -37,11 +30,15 @@ Loaded loadProcessTable() {
 
 #else
 
-Loaded loadProcessTable() {
-    Loaded loaded;
-    loaded.api = MixerApi::load(MixerApi::soname, loaded.why);
-    return loaded;
+LoadedFunctions<MixerApi> loadTable(const std::string& file) {
+    return loadFunctions<MixerApi>(file, [](SharedLibrary& library, MixerApi& api) {
+#define TIGA_BIND(name) library.bind(api.name, "Mix_" #name);
+        TIGA_MIXER_FUNCTIONS(TIGA_BIND)
+#undef TIGA_BIND
+    });
 }
+
+LoadedFunctions<MixerApi> loadProcessTable() { return loadTable(MixerApi::soname); }
 
 #endif
 
@@ -50,22 +47,16 @@ Loaded loadProcessTable() {
 #ifndef __EMSCRIPTEN__
 
 std::optional<MixerApi> MixerApi::load(const std::string& file, std::string& why) {
-    std::unique_ptr<SharedLibrary> library = SharedLibrary::open(file, why);
-    if (!library) return std::nullopt;
-    MixerApi api;
-#define TIGA_BIND(name) library->bind(api.name, "Mix_" #name);
-    TIGA_MIXER_FUNCTIONS(TIGA_BIND)
-#undef TIGA_BIND
-    if (!library->complete(why)) return std::nullopt;
-    return api;
+    LoadedFunctions<MixerApi> loaded = loadTable(file);
+    why = loaded.why;
+    return loaded.api;
 }
 
 #endif
 
 const MixerApi* MixerApi::process(std::string& why) {
-    static const Loaded loaded = loadProcessTable();  // a function's static: started once, the others wait
-    why = loaded.why;
-    return loaded.api ? &*loaded.api : nullptr;
+    static const LoadedFunctions<MixerApi> loaded = loadProcessTable();  // a function's static: made once, the others wait
+    return loaded.get(why);
 }
 
 void MixerLoader::start() {

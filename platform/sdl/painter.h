@@ -42,6 +42,8 @@ public:
     // The pixels of the target that painting `item` can touch, with a pixel to spare all round.
     PixelRect bounds(const DrawItem& item, const Viewport& view, const DrawList& list);
     PainterStats stats() const;
+    // Whether the renderer is SDL's software one, which paints into the window's own surface.
+    bool software() const { return software_; }
 
     // The canvas where the scene leaves it bare.
     Color background{1, 1, 1, 1};

@@ -110,6 +110,13 @@ TEST(DrawListDiff, ManyScatteredChangesMergeIntoAFewRectanglesThatHoldThemAll) {
         EXPECT_TRUE(std::any_of(rects.begin(), rects.end(), [&](const PixelRect& p) { return p.intersection(r) == r; }))
             << b.x << "," << b.y;
     }
+    // Past what is worth merging, the whole window.
+    for (int i = 20; i < 40; ++i) {
+        before.push_back({(i % 5) * 200 + 100, (i / 5) * 120 + 10, 8, 8});
+        after.push_back(before.back());
+        after.back().tag = 0.5f;
+    }
+    EXPECT_EQ(repaint(listOf(before), listOf(after)), std::vector<PixelRect>{kWindow});
 }
 
 }  // namespace
