@@ -146,6 +146,7 @@ private:
     // is drawn as its colour alone, as the painter does.
     void picture(const SpriteRef& sprite, Color tint, const Corners& corners, Vec2 reach) {
         Color color = tint;
+        if (sprite && sprite->missing) return;
         if (sprite) {
             if (const PictureColour* pixels = pictures_.of(sprite->file)) {
                 if (pixels->coverage < kBackdropCoverage) return;

@@ -1,7 +1,13 @@
-# The scenario suite: every tests/scenarios/*.run played by `tiga run`, as tests named PREFIX.STEM.
+# The scenario suite: every tests/scenarios/*.run played by `tiga run`, as tests named PREFIX.STEM, and
+# every tests/scenarios/levels/*.run (one a shipped level) as PREFIX.level.STEM.
 # A file named *_fails.run fails on purpose: its comments
 # "#! LINE: expected ..., found ..." are the failure lines it must print, in order, and it must print no others.
 function(tiga_scenario_tests prefix)
+  file(GLOB levels CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/levels/*.run)
+  foreach(run ${levels})
+    get_filename_component(stem ${run} NAME_WE)
+    add_test(NAME ${prefix}.level.${stem} COMMAND tiga run ${run} --prefs "" --content ${CMAKE_SOURCE_DIR}/content)
+  endforeach()
   file(GLOB scenarios CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/tests/scenarios/*.run)
   foreach(run ${scenarios})
     get_filename_component(stem ${run} NAME_WE)

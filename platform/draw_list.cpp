@@ -131,7 +131,7 @@ private:
     }
 
     DrawItem* addPicture(const SpriteRef& sprite, Color color, FillMethod fill, float amount) {
-        if (color.a <= 0) return nullptr;
+        if (color.a <= 0 || (sprite && sprite->missing)) return nullptr;
         DrawItem& item = out_.add();
         item.kind = DrawKind::Picture;
         item.color = color;

@@ -247,8 +247,8 @@ void Engine::LoadScene(std::string name) {
 
 bool Engine::loadSceneNow(const std::string& name) {
     SceneBuildResult built = buildScene(*this, name);
+    for (auto& e : built.errors) log_.Error(e);
     if (!built.root) {
-        for (auto& e : built.errors) log_.Error(e);
         log_.Error("scene \"" + name + "\" was not loaded");
         return false;
     }

@@ -33,6 +33,11 @@ void ReadContext::expectedAt(const std::string& path, std::string_view what, std
 
 void ReadContext::error(std::string message) { errors_.push_back(file_ + ": " + path() + ": " + message); }
 
+void ReadContext::missing(std::string_view what, const Json& found) {
+    expected(what, found);
+    ++missing_;
+}
+
 void ReadContext::later(std::function<void(const std::string&)> link) {
     if (!deferLinks_) {
         link(path());

@@ -45,8 +45,12 @@ public:
     void expected(std::string_view what, const Json& found);
     void expectedAt(const std::string& path, std::string_view what, std::string_view found);
     void error(std::string message);
+    // Records a picture or sound that is not there, as `expected` does; the file is not refused for it.
+    void missing(std::string_view what, const Json& found);
     const std::vector<std::string>& errors() const { return errors_; }
     bool ok() const { return errors_.empty(); }
+    // Whether some error is more than a missing picture or sound.
+    bool refuses() const { return errors_.size() > missing_; }
 
     // Runs `link` now, or after the scene is built; the path of the moment is handed to it for its errors.
     void later(std::function<void(const std::string& path)> link);
@@ -54,6 +58,7 @@ public:
 
 private:
     std::string file_;
+    size_t missing_ = 0;
     Resources* resources_;
     std::function<GameObject*(std::string_view)> findObject_;
     bool deferLinks_;

@@ -248,14 +248,24 @@ void ResourceType<R>::read(void* value, const Json& json, ReadContext& ctx) cons
     std::string path = json.get<std::string>();
     Resources* res = ctx.resources();
     if (!res) return ctx.error("no content folder to find \"" + path + "\" in");
-    if constexpr (std::is_same_v<R, Sprite>) ref = res->sprite(path);
-    if constexpr (std::is_same_v<R, AudioClip>) ref = res->audio(path);
     if constexpr (std::is_same_v<R, AnimationClip>) {
         ref = res->animation(path);
         if (!ref && res->lastError() != "no such file")
             return ctx.expectedAt(ctx.path(), name(), "\"" + path + "\", which is not a good clip: " + res->lastError());
+        if (!ref) ctx.expected(name(), json);
+    } else {
+        if constexpr (std::is_same_v<R, Sprite>) ref = res->sprite(path);
+        if constexpr (std::is_same_v<R, AudioClip>) ref = res->audio(path);
+        if (ref) return;
+        // A picture or sound that is not there is an error, but the scene plays on without it: the
+        // field holds a stand-in that draws or plays nothing (a field without one means "none").
+        ctx.missing(name(), json);
+        auto standIn = std::make_shared<R>();
+        standIn->path = path;
+        standIn->missing = true;
+        standIn->name = std::filesystem::path(path).filename().string();
+        ref = std::move(standIn);
     }
-    if (!ref) ctx.expected(name(), json);
 }
 
 template class ResourceType<Sprite>;

@@ -33,6 +33,8 @@ struct Sprite {
     // From the JSON file of the same stem beside a picture under images/; in the picture's pixels.
     SpriteBorder border;
     float pixelsPerUnit = 1;  // picture pixels per canvas unit: a picture drawn at twice the size says 2
+    // A picture a scene names that is not there: it keeps its name for messages and draws nothing.
+    bool missing = false;
 };
 
 // Reads a picture's border file, {"border": [left, top, right, bottom], "pixelsPerUnit": N}, into
@@ -45,6 +47,8 @@ struct AudioClip {
     std::string path;
     std::filesystem::path file;
     float length = 0;  // seconds, when the file tells
+    // A clip a scene names that is not there: it keeps its name and plays nothing.
+    bool missing = false;
 };
 
 class Resources {

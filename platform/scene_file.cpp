@@ -213,7 +213,7 @@ private:
     bool finish(ReadContext& ctx, bool resolve = true) {
         if (resolve) ctx.resolveLinks();
         errors_.insert(errors_.end(), ctx.errors().begin(), ctx.errors().end());
-        return resolve && ctx.ok();
+        return resolve && !ctx.refuses();
     }
 
     void readChildren(GameObject& parent, const Json& list, ReadContext& ctx) {
@@ -352,7 +352,8 @@ SceneBuildResult buildScene(Engine& engine, const std::string& name) {
     SceneBuilder builder(engine);
     bool ok = builder.build(*root, name);
     result.errors = std::move(builder.errors_);
-    if (ok && result.errors.empty()) result.root = std::move(root);
+    // Every refusing error makes build() fail; what is left are pictures and sounds that are not there.
+    if (ok) result.root = std::move(root);
     return result;
 }
 

@@ -15,7 +15,9 @@ class Engine;
 
 struct SceneBuildResult {
     std::unique_ptr<GameObject> root;  // null when the file was refused
-    std::vector<std::string> errors;   // "FILE: JSON PATH: expected WHAT, found VALUE"
+    // "FILE: JSON PATH: expected WHAT, found VALUE". A scene with a root may have some: pictures and
+    // sounds that are not there, which it shows and plays as nothing.
+    std::vector<std::string> errors;
 };
 
 // Builds the scene NAME from its file; nothing runs yet (the engine starts it).

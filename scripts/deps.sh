@@ -22,6 +22,7 @@ packages=(
   libespeak-ng-dev espeak-ng-data
   libpugixml-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
+  hunspell hunspell-en-gb hunspell-id
   "${extra[@]}"
 )
 

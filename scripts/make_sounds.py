@@ -4,11 +4,15 @@
 Every sound is a few soft tones (a sine with a touch of its octave, so it is not too thin), each with
 a quick fade-in and a fade-out, written as mono 16-bit PCM at 22050 Hz. The music loops are gentle
 pentatonic tunes over soft chords, a whole number of bars long; a note still ringing at the end of the
-loop carries on at its start, so the loop plays on without a seam. They are quieter than the sounds:
-the script prints the peak and RMS of every file to keep it so. Run it again after changing a recipe
-below; the output is the same every time.
+loop carries on at its start, so the loop plays on without a seam.
 
-    python3 scripts/make_sounds.py [OUTPUT_FOLDER]
+Loudness is measured as people hear it (K-weighted, in LUFS, as broadcast meters do): every sound that
+is played comes out at the same momentary loudness, and the music loops 10 LU under it, so they sit
+under the sounds and the voice. The script prints each file's peak and loudness. Run it again after
+changing a recipe below; the output is the same every time. With --check it writes nothing and fails
+when a file differs from what it makes, or a loudness or peak is off (a test runs it so).
+
+    python3 scripts/make_sounds.py [--check] [OUTPUT_FOLDER]
 """
 
 import math
@@ -18,8 +22,6 @@ import sys
 import wave
 
 RATE = 22050
-VOLUME = 0.45  # of full scale: the sounds sit under speech and music
-MUSIC_PEAK = 0.2  # of full scale: the music loops sit well under the sounds
 
 
 def note(name):
@@ -264,8 +266,7 @@ SOUNDS = {
     "swap": swap,
 }
 
-# Sounds that are never played, only looked at (voice marks a text to read aloud): the music need not
-# be quieter than they are.
+# Sounds that are never played, only looked at (voice marks a text to read aloud): they are left as made.
 MARKERS = {"voice"}
 
 MUSIC = {
@@ -273,30 +274,93 @@ MUSIC = {
     "music_play": music_play,
 }
 
+# Loudness as people hear it (the K-weighted loudness of broadcast meters, in LUFS): every sound that is
+# played is brought to the same momentary loudness, so no sound is louder than another, and the music
+# loops to a short-term loudness well under it, so they sit under the sounds and the voice.
+SOUND_LOUDNESS = -18.0
+MUSIC_LOUDNESS = -28.0
+TOLERANCE = 0.5  # LU either way
+PEAK_LIMIT = 0.8  # of full scale: no sound comes near clipping
 
-def write_wav(path, samples, loudest=None):
-    """Writes samples at VOLUME (never clipping), or with their loudest sample at `loudest` of full scale.
-    Gives back the written samples as whole numbers."""
-    peak = max(1e-9, max(abs(v) for v in samples))
-    if loudest is None:
-        scale = VOLUME / max(peak, 1.0) * 32767  # never clips, never louder than VOLUME
-        values = [int(round(max(-1.0, min(1.0, v)) * scale)) for v in samples]
+
+def biquad(samples, b, a):
+    """Filters samples through one second-order section (a[0] is 1)."""
+    x1 = x2 = y1 = y2 = 0.0
+    out = []
+    for x in samples:
+        y = b[0] * x + b[1] * x1 + b[2] * x2 - a[1] * y1 - a[2] * y2
+        x2, x1, y2, y1 = x1, x, y1, y
+        out.append(y)
+    return out
+
+
+def k_weighted(samples):
+    """The two filters of the loudness meters' K-weighting, worked out for this sample rate: a shelf
+    of +4 dB above about 1.7 kHz (the head's effect on what the ear hears) and a gentle high-pass at 38 Hz."""
+    gain, q, hz = 3.99984385397, 0.7071752369554193, 1681.9744509555319
+    a_ = 10 ** (gain / 40)
+    w = 2 * math.pi * hz / RATE
+    alpha = math.sin(w) / (2 * q)
+    cos, root = math.cos(w), 2 * math.sqrt(a_) * alpha
+    a0 = (a_ + 1) - (a_ - 1) * cos + root
+    shelf_b = [a_ * ((a_ + 1) + (a_ - 1) * cos + root) / a0, -2 * a_ * ((a_ - 1) + (a_ + 1) * cos) / a0,
+               a_ * ((a_ + 1) + (a_ - 1) * cos - root) / a0]
+    shelf_a = [1.0, 2 * ((a_ - 1) - (a_ + 1) * cos) / a0, ((a_ + 1) - (a_ - 1) * cos - root) / a0]
+    q, hz = 0.5003270373253953, 38.13547087613982
+    w = 2 * math.pi * hz / RATE
+    alpha, cos = math.sin(w) / (2 * q), math.cos(w)
+    a0 = 1 + alpha
+    pass_b = [(1 + cos) / 2 / a0, -(1 + cos) / a0, (1 + cos) / 2 / a0]
+    pass_a = [1.0, -2 * cos / a0, (1 - alpha) / a0]
+    return biquad(biquad(samples, shelf_b, shelf_a), pass_b, pass_a)
+
+
+def loudest_window(samples, seconds, looped=False):
+    """The loudness (LUFS) of the loudest window of that many seconds, windows a tenth of a second apart.
+    A sound shorter than the window is heard with the silence around it; a loop wraps round."""
+    weighted = k_weighted(samples * 2 if looped else samples)
+    if looped:
+        weighted = weighted[len(samples):]  # the filters have settled over the first time round
+    size, hop = int(RATE * seconds), int(RATE * 0.1)
+    squares = [v * v for v in weighted]
+    if looped:
+        squares += squares[:size]
     else:
-        scale = loudest / peak * 32767
-        values = [int(round(v * scale)) for v in samples]
+        squares = [0.0] * (size - hop) + squares + [0.0] * (size - hop)
+    sums = [0.0]
+    for v in squares:
+        sums.append(sums[-1] + v)
+    best = max(sums[i + size] - sums[i] for i in range(0, max(1, len(squares) - size + 1), hop))
+    return -0.691 + 10 * math.log10(max(best / size, 1e-12))
+
+
+def momentary(samples, looped=False):
+    return loudest_window(samples, 0.4, looped)
+
+
+def short_term(samples, looped=False):
+    return loudest_window(samples, 3.0, looped)
+
+
+def to_loudness(samples, measure, target, looped=False):
+    """The samples scaled so that measure gives target."""
+    scale = 10 ** ((target - measure(samples, looped)) / 20)
+    return [v * scale for v in samples]
+
+
+def wav_bytes(values):
+    return b"".join(struct.pack("<h", v) for v in values)
+
+
+def write_wav(path, samples):
+    """Writes samples (-1..1) as 16-bit PCM; gives back the written whole numbers."""
+    values = [int(round(max(-1.0, min(1.0, v)) * 32767)) for v in samples]
     with wave.open(path, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(RATE)
-        out.writeframes(b"".join(struct.pack("<h", v) for v in values))
+        out.writeframes(wav_bytes(values))
     return values
-
-
-def loudness(values):
-    """Peak and RMS of written samples, as shares of full scale."""
-    peak = max(abs(v) for v in values) / 32767
-    rms = math.sqrt(sum(v * v for v in values) / len(values)) / 32767
-    return peak, rms
 
 
 def seam(values):
@@ -306,31 +370,77 @@ def seam(values):
     return abs(values[0] - values[-1]), inside
 
 
-def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    folder = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sounds")
-    os.makedirs(folder, exist_ok=True)
-    quietest = 1.0
-    for name, make in SOUNDS.items():
-        samples = make()
-        path = os.path.join(folder, name + ".wav")
-        peak, rms = loudness(write_wav(path, samples))
-        if name not in MARKERS:
-            quietest = min(quietest, rms)
-        print(f"{os.path.relpath(path)}: {len(samples) / RATE:.2f} s, {os.path.getsize(path)} bytes, "
-              f"peak {peak:.3f}, RMS {rms:.3f}")
-    for name, make in MUSIC.items():
-        samples = make()
-        path = os.path.join(folder, name + ".wav")
-        values = write_wav(path, samples, loudest=MUSIC_PEAK)
-        peak, rms = loudness(values)
+def made(name, make):
+    """A sound's samples at its loudness, whether it is a loop, and its loudness now (written as it is
+    played: from the whole numbers in the file)."""
+    samples = make()
+    if name in MUSIC:
+        samples = to_loudness(samples, short_term, MUSIC_LOUDNESS, looped=True)
+    elif name not in MARKERS:
+        samples = to_loudness(samples, momentary, SOUND_LOUDNESS)
+    return samples
+
+
+def problems(name, values):
+    """What is wrong with a written sound's loudness, peak or loop, as lines of text."""
+    found = []
+    floats = [v / 32767 for v in values]
+    peak = max(abs(v) for v in floats)
+    if peak > PEAK_LIMIT:
+        found.append(f"{name}: peak {peak:.3f} over {PEAK_LIMIT}")
+    if name in MUSIC:
+        level = short_term(floats, looped=True)
+        if abs(level - MUSIC_LOUDNESS) > TOLERANCE:
+            found.append(f"{name}: short-term loudness {level:.1f} LUFS, not {MUSIC_LOUDNESS}")
         jump, inside = seam(values)
-        print(f"{os.path.relpath(path)}: {len(samples) / RATE:.2f} s, {os.path.getsize(path)} bytes, "
-              f"peak {peak:.3f}, RMS {rms:.3f}; seam {jump}, largest step inside {inside}")
-        if rms >= quietest:
-            sys.exit(f"{name}: RMS {rms:.3f} is not below the quietest played sound's {quietest:.3f}")
         if jump > inside:
-            sys.exit(f"{name}: the loop jumps by {jump} where it comes round")
+            found.append(f"{name}: the loop jumps by {jump} where it comes round")
+    elif name not in MARKERS:
+        level = momentary(floats)
+        if abs(level - SOUND_LOUDNESS) > TOLERANCE:
+            found.append(f"{name}: momentary loudness {level:.1f} LUFS, not {SOUND_LOUDNESS}")
+    return found
+
+
+def describe(path, values):
+    floats = [v / 32767 for v in values]
+    name = os.path.splitext(os.path.basename(path))[0]
+    looped = name in MUSIC
+    level = f"short-term {short_term(floats, True):.1f}" if looped else f"momentary {momentary(floats):.1f}"
+    return (f"{os.path.relpath(path)}: {len(values) / RATE:.2f} s, peak {max(abs(v) for v in floats):.3f}, "
+            f"loudest {level} LUFS")
+
+
+def read_wav(path):
+    with wave.open(path, "rb") as source:
+        frames = source.readframes(source.getnframes())
+    return [v[0] for v in struct.iter_unpack("<h", frames)]
+
+
+def main():
+    """Makes every sound into the folder (default content/sounds/); with --check, makes them in memory
+    and fails when a file there differs from what the script makes, or a loudness is off."""
+    here = os.path.dirname(os.path.abspath(__file__))
+    args = [a for a in sys.argv[1:] if a != "--check"]
+    check = "--check" in sys.argv[1:]
+    folder = args[0] if args else os.path.join(here, "..", "content", "sounds")
+    found = []
+    for name, make in {**SOUNDS, **MUSIC}.items():
+        path = os.path.join(folder, name + ".wav")
+        samples = made(name, make)
+        if check:
+            values = [int(round(max(-1.0, min(1.0, v)) * 32767)) for v in samples]
+            if not os.path.exists(path) or read_wav(path) != values:
+                found.append(f"{os.path.relpath(path)}: not what scripts/make_sounds.py makes; run it again")
+        else:
+            os.makedirs(folder, exist_ok=True)
+            values = write_wav(path, samples)
+        found += problems(name, values)
+        print(describe(path, values))
+    for line in found:
+        print(line, file=sys.stderr)
+    if found:
+        sys.exit(1)
 
 
 if __name__ == "__main__":

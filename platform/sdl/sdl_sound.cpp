@@ -169,6 +169,7 @@ int SdlSound::channelOf(const void* source) const {
 }
 
 Mix_Chunk* SdlSound::chunkFor(const AudioClip& clip, float pitch) {
+    if (clip.missing) return nullptr;  // said once, when its scene was read
     const std::string file = clip.file.string();
     Mix_Chunk* original = loaded(file);
     int key = hundredths(pitch);

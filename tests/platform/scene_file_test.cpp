@@ -1,6 +1,7 @@
 // Scene files: inheritance, set and add, links resolved after the build, and every kind of bad file refused.
 #include <gtest/gtest.h>
 
+#include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/scene_file.h"
 #include "platform/widgets.h"
@@ -50,8 +51,6 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePathAndExpectation) {
         {"WrongValue", {"scenes/WrongValue.json: objects[0].components[0].fontSize: expected a whole number, found text \"big\""}},
         {"NoTarget", {"scenes/NoTarget.json: objects[0].components[0].onClick[0].target: expected an object path", "\"Nowhere\", which names nothing"}},
         {"NoOperation", {"scenes/NoOperation.json: objects[0].components[0].onClick[0].call: expected an operation of A", "\"Fly\""}},
-        {"MissingPicture", {"scenes/MissingPicture.json: objects[0].components[0].sprite: expected a picture under content/", "images/none"}},
-        {"EscapingPicture", {"scenes/EscapingPicture.json: objects[0].components[0].sprite: expected a picture"}},
         {"CycleA", {"extends: expected a scene that does not extend back, found the cycle CycleA -> CycleB -> CycleA"}},
         {"BadJson", {"scenes/BadJson.json: line 2, column", "not valid JSON"}},
         {"StateField", {"scenes/StateField.json: objects[0].components[0].selected: \"selected\" is state of EventSystem"}},
@@ -71,6 +70,31 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePathAndExpectation) {
             EXPECT_EQ(built.errors.size(), 1u) << "a cycle is told once:\n" << all;
         }
         for (auto& part : c.parts) EXPECT_NE(all.find(part), std::string::npos) << c.scene << ": looked for\n  " << part << "\nin\n" << all;
+    }
+}
+
+// A level that names a picture or sound that is not there still plays: the error names the file and the
+// place, the picture draws nothing and the sound plays nothing. A path out of the folder is the same.
+TEST_F(SceneFileTest, AMissingPictureOrSoundIsAnErrorButTheScenePlaysWithoutIt) {
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"MissingPicture", {"scenes/MissingPicture.json: objects[0].components[0].sprite: expected a picture under content/ "
+                            "(a path like images/cat, without extension), found text \"images/none\"",
+                            "scenes/MissingPicture.json: objects[0].components[1].clip: expected a sound clip under content/"}},
+        {"EscapingPicture", {"scenes/EscapingPicture.json: objects[0].components[0].sprite: expected a picture"}},
+    };
+    for (const auto& [scene, lines] : cases) {
+        SCOPED_TRACE(scene);
+        Engine fresh{{TIGA_TEST_FIXTURES "/scenes", ""}};
+        ASSERT_TRUE(fresh.loadSceneNow(scene));
+        for (const std::string& line : lines) EXPECT_TRUE(fresh.log().contains(LogLevel::Error, line)) << line;
+        auto* image = fresh.findByPath("A")->GetComponent<Image>();
+        ASSERT_TRUE(image->sprite);
+        EXPECT_TRUE(image->sprite->missing);
+        fresh.frame(1.0f / 60);
+        DrawList list;
+        buildDrawList(fresh, list);
+        ASSERT_EQ(list.size(), 1u) << "a missing picture draws nothing, not even its colour";
+        EXPECT_EQ(list[0].text, "still here");
     }
 }
 
