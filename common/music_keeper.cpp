@@ -1,6 +1,7 @@
 // Keeping one copy of the background music.
 #include "common/music_keeper.h"
 
+#include "platform/audio_source.h"
 #include "platform/engine.h"
 
 namespace tiga {
@@ -21,5 +22,20 @@ void MusicKeeper::Awake() {
 }
 
 void MusicKeeper::Start() { engine().DontDestroyOnLoad(gameObject()); }
+
+void SceneMusic::Start() {
+    if (!clip) return;
+    for (GameObject* music : engine().FindGameObjectsWithTag(musicTag)) {
+        // A newcomer that gave way to the kept music is hidden already.
+        if (!music->activeInHierarchy() || !music->GetComponent<MusicKeeper>()) continue;
+        auto* player = music->GetComponent<AudioSource>();
+        if (!player) continue;
+        if (player->clip && player->clip->path == clip->path) return;
+        player->clip = clip;
+        player->loop = true;
+        player->Play();
+        return;
+    }
+}
 
 }  // namespace tiga

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/object_ref_type.h"
+#include "platform/resources.h"
 #include "platform/type_info.h"
 
 namespace tiga {
@@ -41,6 +42,23 @@ class ZuvoGlobalMusic : public MusicKeeper {
     TIGA_COMPONENT(ZuvoGlobalMusic)
 public:
     static void describe(TypeBuilder<ZuvoGlobalMusic>& t) { describeKeeper(t); }
+};
+
+// The loop a scene wants from the kept music: the menus a calm one, the games a livelier one. At the
+// start the kept player (tagged `musicTag`, with a keeper) changes to `clip` when it plays another, and
+// carries on untouched when it plays that already, so music flows on between scenes that share it.
+// Its volume stays as the sound setting left it.
+class SceneMusic : public Component {
+    TIGA_COMPONENT(SceneMusic)
+public:
+    AudioClipRef clip;
+    std::string musicTag = "Sound";
+
+    void Start() override;
+
+    static void describe(TypeBuilder<SceneMusic>& t) {
+        t.field("clip", &SceneMusic::clip).field("musicTag", &SceneMusic::musicTag);
+    }
 };
 
 }  // namespace tiga

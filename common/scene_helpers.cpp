@@ -18,6 +18,7 @@ void registerSceneHelperTypes() {
     types.ensure<YemoGlobalMusic>();
     types.ensure<KwilGlobalMusic>();
     types.ensure<ZuvoGlobalMusic>();
+    types.ensure<SceneMusic>();
     types.ensure<YemoToggleSound>();
     types.ensure<KwilToggleSound>();
     types.ensure<ZuvoToggleSound>();
