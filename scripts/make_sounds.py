@@ -352,15 +352,17 @@ def wav_bytes(values):
     return b"".join(struct.pack("<h", v) for v in values)
 
 
-def write_wav(path, samples):
-    """Writes samples (-1..1) as 16-bit PCM; gives back the written whole numbers."""
-    values = [int(round(max(-1.0, min(1.0, v)) * 32767)) for v in samples]
+def to_values(samples):
+    """Samples (-1..1) as the whole numbers of 16-bit PCM."""
+    return [int(round(max(-1.0, min(1.0, v)) * 32767)) for v in samples]
+
+
+def write_wav(path, values):
     with wave.open(path, "wb") as out:
         out.setnchannels(1)
         out.setsampwidth(2)
         out.setframerate(RATE)
         out.writeframes(wav_bytes(values))
-    return values
 
 
 def seam(values):
@@ -371,8 +373,7 @@ def seam(values):
 
 
 def made(name, make):
-    """A sound's samples at its loudness, whether it is a loop, and its loudness now (written as it is
-    played: from the whole numbers in the file)."""
+    """A sound's samples, brought to its loudness."""
     samples = make()
     if name in MUSIC:
         samples = to_loudness(samples, short_term, MUSIC_LOUDNESS, looped=True)
@@ -381,34 +382,35 @@ def made(name, make):
     return samples
 
 
-def problems(name, values):
-    """What is wrong with a written sound's loudness, peak or loop, as lines of text."""
-    found = []
+def measured(name, values):
+    """A written sound as it is played (from the whole numbers in the file): its peak, which loudness
+    it is held to ("short-term" for a loop, "momentary" for a sound), that loudness, and its target."""
     floats = [v / 32767 for v in values]
     peak = max(abs(v) for v in floats)
+    if name in MUSIC:
+        return peak, "short-term", short_term(floats, looped=True), MUSIC_LOUDNESS
+    target = None if name in MARKERS else SOUND_LOUDNESS
+    return peak, "momentary", momentary(floats), target
+
+
+def problems(name, values, measure):
+    """What is wrong with a written sound's loudness, peak or loop, as lines of text."""
+    peak, kind, level, target = measure
+    found = []
     if peak > PEAK_LIMIT:
         found.append(f"{name}: peak {peak:.3f} over {PEAK_LIMIT}")
+    if target is not None and abs(level - target) > TOLERANCE:
+        found.append(f"{name}: {kind} loudness {level:.1f} LUFS, not {target}")
     if name in MUSIC:
-        level = short_term(floats, looped=True)
-        if abs(level - MUSIC_LOUDNESS) > TOLERANCE:
-            found.append(f"{name}: short-term loudness {level:.1f} LUFS, not {MUSIC_LOUDNESS}")
         jump, inside = seam(values)
         if jump > inside:
             found.append(f"{name}: the loop jumps by {jump} where it comes round")
-    elif name not in MARKERS:
-        level = momentary(floats)
-        if abs(level - SOUND_LOUDNESS) > TOLERANCE:
-            found.append(f"{name}: momentary loudness {level:.1f} LUFS, not {SOUND_LOUDNESS}")
     return found
 
 
-def describe(path, values):
-    floats = [v / 32767 for v in values]
-    name = os.path.splitext(os.path.basename(path))[0]
-    looped = name in MUSIC
-    level = f"short-term {short_term(floats, True):.1f}" if looped else f"momentary {momentary(floats):.1f}"
-    return (f"{os.path.relpath(path)}: {len(values) / RATE:.2f} s, peak {max(abs(v) for v in floats):.3f}, "
-            f"loudest {level} LUFS")
+def describe(path, values, measure):
+    peak, kind, level, _ = measure
+    return f"{os.path.relpath(path)}: {len(values) / RATE:.2f} s, peak {peak:.3f}, loudest {kind} {level:.1f} LUFS"
 
 
 def read_wav(path):
@@ -427,16 +429,16 @@ def main():
     found = []
     for name, make in {**SOUNDS, **MUSIC}.items():
         path = os.path.join(folder, name + ".wav")
-        samples = made(name, make)
+        values = to_values(made(name, make))
         if check:
-            values = [int(round(max(-1.0, min(1.0, v)) * 32767)) for v in samples]
             if not os.path.exists(path) or read_wav(path) != values:
                 found.append(f"{os.path.relpath(path)}: not what scripts/make_sounds.py makes; run it again")
         else:
             os.makedirs(folder, exist_ok=True)
-            values = write_wav(path, samples)
-        found += problems(name, values)
-        print(describe(path, values))
+            write_wav(path, values)
+        measure = measured(name, values)
+        found += problems(name, values, measure)
+        print(describe(path, values, measure))
     for line in found:
         print(line, file=sys.stderr)
     if found:
