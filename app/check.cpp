@@ -2,6 +2,7 @@
 #include "app/check.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -14,6 +15,7 @@
 #include "platform/animation_clip.h"
 #include "platform/engine.h"
 #include "platform/house_ads.h"
+#include "platform/json_place.h"
 #include "platform/scene_file.h"
 #include "quiz/question_document.h"
 #include "quiz/quiz_problems.h"
@@ -25,10 +27,20 @@ namespace {
 
 struct CheckContext {
     Engine& engine;
-    std::vector<std::string>& problems;
-    std::vector<std::string>& warnings;
+    std::vector<Diagnostic>& problems;
+    std::vector<Diagnostic>& warnings;
     LookCheck looks{engine};
-    void problem(const std::string& file, const std::string& message) { problems.push_back(file + ": " + message); }
+    void problem(const std::string& file, const std::string& message, TextPlace place = {}) {
+        problems.push_back({file, place, Severity::Error, message});
+    }
+    void warning(const std::string& file, const std::string& message) { warnings.push_back({file, {}, Severity::Warning, message}); }
+    // Lines that readers wrote, in the compilers' form or as "FILE: TEXT".
+    void problemLines(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) problems.push_back(parseDiagnostic(line));
+    }
+    void warningLines(const std::vector<std::string>& lines) {
+        for (const std::string& line : lines) warnings.push_back(parseDiagnostic(line, Severity::Warning));
+    }
 };
 
 bool under(std::string_view rel, std::string_view folder) { return rel.size() > folder.size() && rel.substr(0, folder.size()) == folder; }
@@ -71,25 +83,60 @@ void checkSceneRules(CheckContext& ctx, const std::string& rel, const GameObject
     for (const SceneRule& rule : kSceneRules) {
         for (const std::string& line : rule.problems(root)) ctx.problem(rel, line);
         if (rule.warnings)
-            for (const std::string& line : rule.warnings(root)) ctx.warnings.push_back(rel + ": " + line);
+            for (const std::string& line : rule.warnings(root)) ctx.warning(rel, line);
     }
 }
 
 void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem::path&) {
     std::string name = withoutExtension(rel).substr(std::string_view("scenes/").size());
     SceneBuildResult built = buildScene(ctx.engine, name);
-    ctx.problems.insert(ctx.problems.end(), built.errors.begin(), built.errors.end());
+    ctx.problemLines(built.errors);
     if (!built.root) return;
     checkSceneRules(ctx, rel, *built.root);
-    std::vector<std::string> looks = ctx.looks.checkScene(name, *built.root);
-    ctx.warnings.insert(ctx.warnings.end(), looks.begin(), looks.end());
+    ctx.warningLines(ctx.looks.checkScene(name, *built.root));
 }
 
 bool isAnimation(std::string_view rel) { return under(rel, "animations/") && hasExtension(rel, Resources::animationExtensions()); }
 
-void checkAnimation(CheckContext& ctx, const std::string& rel, const std::filesystem::path&) {
+// "curves[0].property" as the segments a JSON path names: keys, and "[i]" for items.
+std::vector<std::string> pathSegments(std::string_view path) {
+    std::vector<std::string> segments;
+    std::string current;
+    for (char c : path) {
+        if (c == '.' || c == '[') {
+            if (!current.empty()) segments.push_back(current);
+            current = c == '[' ? "[" : "";
+        } else {
+            current += c;
+            if (c == ']') {
+                segments.push_back(current);
+                current.clear();
+            }
+        }
+    }
+    if (!current.empty()) segments.push_back(current);
+    return segments;
+}
+
+// A reader's message about a small JSON file ("line 3, column 5: not valid JSON", or "border: expected
+// ..."), placed in the file where it says.
+Diagnostic placedInJson(const std::string& rel, const std::filesystem::path& file, const std::string& message) {
+    Diagnostic d{rel, {}, Severity::Error, message};
+    int line = 0, column = 0, used = 0;
+    if (std::sscanf(message.c_str(), "line %d, column %d: %n", &line, &column, &used) == 2 && used > 0) {
+        d.place = {line, column};
+        d.text = message.substr(static_cast<size_t>(used));
+        return d;
+    }
+    size_t colon = message.find(": ");
+    std::string_view path = std::string_view(message).substr(0, colon == std::string::npos ? 0 : colon);
+    if (!path.empty() && path.find(' ') == std::string_view::npos) d.place = jsonPlace(readTextFile(file), pathSegments(path));
+    return d;
+}
+
+void checkAnimation(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
     Resources& resources = ctx.engine.resources();
-    if (!resources.animation(withoutExtension(rel))) ctx.problem(rel, resources.lastError());
+    if (!resources.animation(withoutExtension(rel))) ctx.problems.push_back(placedInJson(rel, file, resources.lastError()));
 }
 
 bool isPicture(std::string_view rel) { return hasExtension(rel, Resources::pictureExtensions()); }
@@ -112,7 +159,7 @@ void checkBorderFile(CheckContext& ctx, const std::string& rel, const std::files
     auto sprite = ctx.engine.resources().sprite(withoutExtension(rel));
     if (!sprite) return ctx.problem(rel, "expected a picture of the same name beside it (.png, .jpg or .jpeg), found none");
     Sprite read = *sprite;
-    if (std::string error = readSpriteBorder(file, read); !error.empty()) ctx.problem(rel, error);
+    if (std::string error = readSpriteBorder(file, read); !error.empty()) ctx.problems.push_back(placedInJson(rel, file, error));
 }
 
 bool isSound(std::string_view rel) { return hasExtension(rel, Resources::soundExtensions()); }
@@ -144,7 +191,7 @@ void checkQuestionDocument(CheckContext& ctx, const std::string& rel, const std:
     QuestionList questions;
     XmlRecords records;
     reader.read(text, questions, records);
-    for (const DocumentProblem& p : reader.problems()) ctx.problem(rel, p.text());
+    for (const DocumentProblem& p : reader.problems()) ctx.problem(rel, p.message, {p.line, 0});
 }
 
 bool isHouseAdverts(std::string_view rel) { return rel == "ads/house.json"; }
@@ -153,7 +200,7 @@ bool isHouseAdverts(std::string_view rel) { return rel == "ads/house.json"; }
 void checkHouseAdverts(CheckContext& ctx, const std::string&, const std::filesystem::path&) {
     std::vector<std::string> problems;
     readHouseAds(ctx.engine.resources(), problems);
-    ctx.problems.insert(ctx.problems.end(), problems.begin(), problems.end());
+    ctx.problemLines(problems);
 }
 
 // A file belongs to the first kind that claims it; files of no kind are not checked.
@@ -179,9 +226,30 @@ const ContentKind* kindOf(std::string_view rel) {
 }
 
 // A broken base is reported by every scene that extends it: keep the first of equal lines.
-void dropRepeats(std::vector<std::string>& lines) {
+void dropRepeats(std::vector<Diagnostic>& lines) {
     std::set<std::string> seen;
-    std::erase_if(lines, [&seen](const std::string& line) { return !seen.insert(line).second; });
+    std::erase_if(lines, [&seen](const Diagnostic& line) { return !seen.insert(line.format()).second; });
+}
+
+std::string counted(size_t n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
+
+void printText(const CheckReport& report, std::ostream& out) {
+    for (const Diagnostic& d : report.problems) out << d.format() << '\n';
+    for (const Diagnostic& d : report.warnings) out << d.format() << '\n';
+    out << counted(static_cast<size_t>(report.filesChecked), "file", "files") << " checked, "
+        << (report.problems.empty() ? "no problems" : counted(report.problems.size(), "problem", "problems"));
+    if (!report.warnings.empty()) out << ", " << counted(report.warnings.size(), "warning", "warnings");
+    out << '\n';
+}
+
+void printJson(const CheckReport& report, std::ostream& out) {
+    for (const Diagnostic& d : report.problems) out << d.toJson().dump() << '\n';
+    for (const Diagnostic& d : report.warnings) out << d.toJson().dump() << '\n';
+    Json summary;
+    summary["files"] = report.filesChecked;
+    summary["errors"] = report.problems.size();
+    summary["warnings"] = report.warnings.size();
+    out << summary.dump() << '\n';
 }
 
 }  // namespace
@@ -190,7 +258,7 @@ CheckReport checkContent(const std::filesystem::path& contentDir) {
     CheckReport report;
     std::error_code ec;
     if (!std::filesystem::is_directory(contentDir, ec)) {
-        report.problems.push_back(contentDir.string() + ": expected a content folder, found none");
+        report.problems.push_back({contentDir.string(), {}, Severity::Error, "expected a content folder, found none"});
         return report;
     }
     registerGameTypes();
@@ -207,20 +275,17 @@ CheckReport checkContent(const std::filesystem::path& contentDir) {
     return report;
 }
 
-int runCheck(const std::filesystem::path& contentDir, std::ostream& out) {
+std::vector<std::string> formatted(const std::vector<Diagnostic>& diagnostics) {
+    std::vector<std::string> lines;
+    for (const Diagnostic& d : diagnostics) lines.push_back(d.format());
+    return lines;
+}
+
+int runCheck(const std::filesystem::path& contentDir, std::ostream& out, CheckOutput output) {
     CheckReport report = checkContent(contentDir);
-    for (const std::string& line : report.problems) out << line << '\n';
-    for (const std::string& line : report.warnings) out << "warning: " << line << '\n';
-    std::string files = std::to_string(report.filesChecked) + (report.filesChecked == 1 ? " file" : " files");
-    size_t w = report.warnings.size();
-    std::string warnings = w == 0 ? "" : ", " + std::to_string(w) + (w == 1 ? " warning" : " warnings");
-    if (report.problems.empty()) {
-        out << files << " checked, no problems" << warnings << '\n';
-        return 0;
-    }
-    size_t n = report.problems.size();
-    out << files << " checked, " << n << (n == 1 ? " problem" : " problems") << warnings << '\n';
-    return 1;
+    if (output == CheckOutput::Json) printJson(report, out);
+    else printText(report, out);
+    return report.problems.empty() ? 0 : 1;
 }
 
 }  // namespace tiga

@@ -6,8 +6,11 @@
 #include <iostream>
 
 #include "app/check.h"
+#include "app/import_command.h"
+#include "app/new_command.h"
 #include "app/play.h"
 #include "app/runner.h"
+#include "app/schema_command.h"
 
 namespace tiga {
 
@@ -67,6 +70,13 @@ bool takeOption(CommandLine& line, const std::string& name, const std::string& v
 CommandLine parseCommandLine(const std::vector<std::string>& args) {
     using Mode = CommandLine::Mode;
     CommandLine line;
+    // The authors' tools read their own arguments.
+    if (!args.empty() && (args[0] == "import" || args[0] == "new" || args[0] == "schema")) {
+        line.mode = args[0] == "import" ? Mode::Import : args[0] == "new" ? Mode::New : Mode::Schema;
+        line.rest.assign(args.begin() + 1, args.end());
+        if (line.mode == Mode::Schema && !line.rest.empty()) line.error = "schema takes no arguments";
+        return line;
+    }
     size_t i = 0;
     if (!args.empty() && (args[0] == "check" || args[0] == "run")) {
         line.mode = args[0] == "check" ? Mode::Check : Mode::Run;
@@ -84,6 +94,10 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.noAds = true;
         } else if (arg == "--stats" && line.mode == Mode::Play) {
             line.stats = true;
+        } else if (arg == "--watch" && line.mode == Mode::Play) {
+            line.watch = true;
+        } else if (arg == "--json" && line.mode == Mode::Check) {
+            line.json = true;
         } else if (!isOption(arg) && wantsTarget) {
             line.target = arg;
             wantsTarget = false;
@@ -96,6 +110,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (line.error.empty() && line.mode == Mode::Run && line.target.empty()) line.error = "run needs a scenario file";
+    if (line.error.empty() && line.watch && !line.screenshot.empty()) line.error = "--watch plays in a window, not with --screenshot";
     return line;
 }
 
@@ -121,13 +136,17 @@ std::string usage() {
     return "usage:\n"
            "  tiga                         play, from the start menu, in a window\n"
            "  tiga --scene NAME            play from another scene\n"
-           "  tiga check [DIR]             validate every scene, document, list and resource\n"
+           "  tiga check [DIR] [--json]    validate every scene, document, list and resource; each finding\n"
+           "                               as FILE:LINE:COLUMN: error: TEXT, or as JSON lines\n"
            "  tiga run FILE.run [--scene NAME] [--content DIR] [--prefs FILE] [--seed N]\n"
            "                               play a scenario headless, print a line per failed expectation,\n"
            "                               exit 1 if any failed\n"
            "  tiga --screenshot FILE.png [--scene NAME] [--frames N] [--size WxH]\n"
            "                               play N frames headless (default 1) and save what the window\n"
            "                               would show (default 1920x1080)\n"
+           "  tiga --watch [--scene NAME]  play, and reload the scene whenever a file it uses changes\n" +
+           importUsage() + newUsage() +
+           "  tiga schema                  print the JSON Schema of scene files, for editors\n"
            "  tiga --help, tiga --version\n"
            "options:\n"
            "  --content DIR   play another content folder\n"
@@ -153,7 +172,12 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
     switch (line.mode) {
         case Mode::Help: out << usage(); return 0;
         case Mode::Version: out << "tiga " << TIGA_VERSION << '\n'; return 0;
-        case Mode::Check: return runCheck(line.target.empty() ? line.contentDir : std::filesystem::path(line.target), out);
+        case Mode::Check:
+            return runCheck(line.target.empty() ? line.contentDir : std::filesystem::path(line.target), out,
+                            line.json ? CheckOutput::Json : CheckOutput::Text);
+        case Mode::Import: return runImport(line.rest, out, err);
+        case Mode::New: return runNew(line.rest, out, err);
+        case Mode::Schema: return runSchema(out);
         case Mode::Run: {
             // A scenario plays on an empty store in memory unless --prefs names a file: a test run never
             // changes a child's scores, and it plays the same the second time.

@@ -11,7 +11,7 @@
 namespace tiga {
 
 struct CommandLine {
-    enum class Mode { Play, Check, Run, Help, Version };
+    enum class Mode { Play, Check, Run, Import, New, Schema, Help, Version };
     Mode mode = Mode::Play;
     std::string scene;                           // empty: the start menu
     std::filesystem::path contentDir = TIGA_CONTENT_DIR;
@@ -23,6 +23,9 @@ struct CommandLine {
     int width = 0, height = 0;                   // the window's or the picture's size; 0: the default
     bool noAds = false;                          // no advert service
     bool stats = false;                          // play: say on quitting how many frames were played and shown
+    bool watch = false;                          // play: reload the scene when a file it uses changes
+    bool json = false;                           // check: JSON lines instead of text
+    std::vector<std::string> rest;               // import, new: their own arguments
     std::string error;                           // set when the arguments make no sense
 };
 

@@ -35,6 +35,7 @@ int play(const CommandLine& line, std::ostream& err) {
     options.frames = line.frames;
     options.ads = !line.noAds;
     options.stats = line.stats;
+    options.watch = line.watch;
     options.seed = line.seed;
     if (line.width > 0) {
         options.width = line.width;

@@ -1,7 +1,9 @@
 // The scene walked into a draw list: corners through every parent's scale and rotation, button tints.
 #include "platform/draw_list.h"
 
+#include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "platform/affine.h"
 #include "platform/engine.h"
@@ -192,6 +194,49 @@ DrawItem& drawText(DrawList& out, const Rect& area, const std::string& text, int
     return item;
 }
 
+namespace {
+
+// At most `length` bytes, "..." ending a line that was longer; never inside a letter of several bytes.
+std::string cutLine(std::string_view line, size_t length) {
+    if (line.size() <= length) return std::string(line);
+    size_t keep = length > 3 ? length - 3 : 0;
+    while (keep > 0 && (static_cast<unsigned char>(line[keep]) & 0xC0) == 0x80) --keep;
+    return std::string(line.substr(0, keep)) + "...";
+}
+
+}  // namespace
+
+void drawNotice(DrawList& out, const std::string& text, const std::string& hint) {
+    if (text.empty()) return;
+    std::vector<std::string_view> lines;
+    for (size_t start = 0; start <= text.size();) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        if (end > start) lines.push_back(std::string_view(text).substr(start, end - start));
+        start = end + 1;
+    }
+    size_t shown = std::min(lines.size(), kNoticeLines);
+    // Large enough to read in a window of 1280 x 720, where a canvas unit is two thirds of a pixel.
+    constexpr int kTextSize = 34, kHintSize = 28;
+    constexpr float kLine = 44, kHintLine = 38, kPad = 14, kSide = 32;
+    float height = 2 * kPad + static_cast<float>(shown) * kLine + (hint.empty() ? 0 : kHintLine);
+    Vec2 canvas = out.canvas;
+    drawPicture(out, {{0, canvas.y - height}, canvas}, nullptr, {0.45f, 0.04f, 0.04f, 0.96f});
+    float top = canvas.y - kPad;
+    for (size_t i = 0; i < shown; ++i, top -= kLine) {
+        std::string line;
+        if (i + 1 == shown && lines.size() > shown) {
+            std::string more = " (" + std::to_string(lines.size() - shown) + " more)";
+            line = cutLine(lines[i], kNoticeLineLength - more.size()) + more;
+        } else {
+            line = cutLine(lines[i], kNoticeLineLength);
+        }
+        drawText(out, {{kSide, top - kLine}, {canvas.x - kSide, top}}, line, kTextSize, Color::white(), TextAlignment::MiddleLeft);
+    }
+    if (!hint.empty())
+        drawText(out, {{kSide, top - kHintLine}, {canvas.x - kSide, top}}, cutLine(hint, kNoticeLineLength), kHintSize,
+                 {1, 0.86f, 0.86f, 1}, TextAlignment::MiddleLeft);
+}
+
 DrawItem& DrawList::add() {
     if (count_ == items_.size()) items_.emplace_back();
     DrawItem& item = items_[count_++];
@@ -226,6 +271,7 @@ void buildDrawList(Engine& engine, DrawList& out) {
     walk.root(engine.sceneRoot(), out.canvas);
     walk.root(engine.keptRoot(), out.canvas);
     if (const AdService* ads = engine.services().ads.get()) ads->draw(out);
+    drawNotice(out, engine.notice(), engine.noticeHint());
 }
 
 }  // namespace tiga

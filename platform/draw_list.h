@@ -75,8 +75,16 @@ DrawItem& drawPicture(DrawList& out, const Rect& area, const SpriteRef& sprite, 
 DrawItem& drawText(DrawList& out, const Rect& area, const std::string& text, int fontSize, Color color,
                    TextAlignment alignment = TextAlignment::MiddleCenter);
 
+// A notice as a dark red band across the top of the canvas: up to kNoticeLines lines of `text` (a line
+// longer than kNoticeLineLength is cut with "...", and the last one shown says how many more there are),
+// then `hint` in smaller letters. An empty text draws nothing.
+inline constexpr size_t kNoticeLines = 3;
+inline constexpr size_t kNoticeLineLength = 140;
+void drawNotice(DrawList& out, const std::string& text, const std::string& hint);
+
 // The scene, then the objects kept across loads, depth first: later siblings over earlier ones,
-// children over their parent; hidden objects and disabled widgets draw nothing.
+// children over their parent; hidden objects and disabled widgets draw nothing. The engine's notice
+// goes over all of it.
 void buildDrawList(Engine& engine, DrawList& out);
 
 }  // namespace tiga

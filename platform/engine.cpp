@@ -246,19 +246,31 @@ void Engine::LoadScene(std::string name) {
 }
 
 bool Engine::loadSceneNow(const std::string& name) {
-    SceneBuildResult built = buildScene(*this, name);
+    SceneBuildResult built = prepareScene(name);
     for (auto& e : built.errors) log_.Error(e);
     if (!built.root) {
         log_.Error("scene \"" + name + "\" was not loaded");
         return false;
     }
+    startScene(name, std::move(built.root));
+    return true;
+}
+
+SceneBuildResult Engine::prepareScene(const std::string& name) {
+    auto before = resources_.takeUses();
+    SceneBuildResult built = buildScene(*this, name);
+    if (!built.root)
+        for (const std::string& path : before) resources_.noteUse(path);
+    return built;
+}
+
+void Engine::startScene(const std::string& name, std::unique_ptr<GameObject> root) {
     retireScene();
-    scene_ = std::move(built.root);
+    scene_ = std::move(root);
     sceneName_ = name;
     scene_->live_ = true;
     ++changes_;
     awaken(*scene_);
-    return true;
 }
 
 void Engine::retireScene() {

@@ -23,6 +23,7 @@
 namespace tiga {
 
 class EventSystem;
+struct SceneBuildResult;  // platform/scene_file.h
 
 struct EngineConfig {
     std::filesystem::path contentDir;
@@ -46,6 +47,12 @@ public:
     void LoadScene(std::string name);
     // Builds and starts the scene at once (start-up, tests); false when its file was refused.
     bool loadSceneNow(const std::string& name);
+    // The two halves of loadSceneNow, for a caller that decides in between (a live reload): builds NAME
+    // without starting it, then starts what was built in place of the current scene. A build that is
+    // refused leaves the current scene as it is, and what it asked the resources for is added to what the
+    // scene on screen uses (Resources::uses); one that builds starts afresh with its own.
+    SceneBuildResult prepareScene(const std::string& name);
+    void startScene(const std::string& name, std::unique_ptr<GameObject> root);
     // Starts a scene built in code (tests), replacing the current one.
     GameObject& newScene(std::string name);
     const std::string& activeSceneName() const { return sceneName_; }
@@ -70,6 +77,16 @@ public:
     // end of frame, removals, a requested scene load.
     void frame(float realSeconds);
     std::function<void()> onDraw;  // the desktop player draws here; headless runs leave it empty
+
+    // A notice over everything on screen until cleared (a live reload's errors): its lines, and a hint of
+    // what to do under them. An empty text: none.
+    void setNotice(std::string text, std::string hint = {}) {
+        notice_ = std::move(text);
+        noticeHint_ = std::move(hint);
+    }
+    void clearNotice() { setNotice({}); }
+    const std::string& notice() const { return notice_; }
+    const std::string& noticeHint() const { return noticeHint_; }
 
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -129,6 +146,7 @@ private:
     std::unique_ptr<GameObject> kept_;
     std::string sceneName_;
     std::string pendingScene_;
+    std::string notice_, noticeHint_;
     bool loadRequested_ = false;
     bool quitRequested_ = false;
     double fixedAccumulator_ = 0;

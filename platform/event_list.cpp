@@ -65,6 +65,24 @@ public:
     ValueType::Member member(void* value, std::string_view key) const override {
         return valueType<std::vector<PersistentCall>>().member(&static_cast<EventList*>(value)->calls, key);
     }
+    // Which operations the target has is known only once the scene is built; a name no type has is
+    // wrong wherever it points.
+    Json schema(SchemaDefs& defs) const override {
+        Json call = defs.ref(*this, "event_call", [](SchemaDefs& d) {
+            Json operations = Json::array();
+            for (auto& op : d.operations) operations.push_back(op);
+            Json properties = {
+                {"target", valueType<Ref<GameObject>>().schema(d)},
+                {"call", {{"type", "string"}, {"enum", operations}, {"description", "the operation to call on a component of the target"}}},
+                {"arg", {{"description", "the operation's argument; left out or null: none, or the event's own value"}}},
+            };
+            return Json{{"type", "object"},
+                        {"description", "a call {\"target\": object path, \"call\": operation, \"arg\": value}"},
+                        {"properties", properties},
+                        {"additionalProperties", false}};
+        });
+        return {{"type", "array"}, {"items", call}, {"description", name()}};
+    }
 };
 
 }  // namespace

@@ -17,12 +17,15 @@ HouseAdsSettings readHouseAds(Resources& resources, std::vector<std::string>& pr
     const std::filesystem::path* file = resources.fileOf("ads/house", {".json"});
     if (!file) return settings;
     std::string parseError;
-    Json json = readJsonWithComments(*file, parseError);
+    std::string text = readTextFile(*file);
+    TextPlace place;
+    Json json = parseJsonWithComments(text, parseError, place);
     if (!parseError.empty()) {
-        problems.push_back(rel + ": " + parseError);
+        problems.push_back(formatDiagnostic(rel, place, Severity::Error, parseError));
         return settings;
     }
     ReadContext ctx(rel, &resources, nullptr, false);
+    ctx.setSource(std::move(text));
     HouseAdsSettings read;
     valueType<HouseAdsSettings>().read(&read, json, ctx);
     if (!ctx.ok()) {

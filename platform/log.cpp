@@ -3,6 +3,8 @@
 
 #include <ostream>
 
+#include "platform/diagnostic.h"
+
 namespace tiga {
 
 std::string_view logLevelName(LogLevel level) {
@@ -15,7 +17,12 @@ std::string_view logLevelName(LogLevel level) {
 }
 
 void Log::add(LogLevel level, std::string message) {
-    if (echo_ && (verbose_ || level != LogLevel::Info)) *echo_ << logLevelName(level) << ": " << message << '\n';
+    // A message about a file that says its severity already ("FILE:LINE:COLUMN: error: ...") is echoed as
+    // it is, so that an editor reading the output can jump to the place.
+    if (echo_ && (verbose_ || level != LogLevel::Info)) {
+        if (!hasSeverity(message)) *echo_ << logLevelName(level) << ": ";
+        *echo_ << message << '\n';
+    }
     entries_.push_back({level, std::move(message)});
 }
 

@@ -57,6 +57,16 @@ public:
         auto it = map.find(static_cast<const Object*>(ref.get()));
         if (it != map.end()) ref = Ref<T>(static_cast<T*>(it->second));
     }
+    // Whether the path names an object (with the component) is known only once the scene is built.
+    Json schema(SchemaDefs&) const override {
+        std::string what;
+        if constexpr (std::is_same_v<T, GameObject>)
+            what = "an object path from the scene root";
+        else
+            what = "the path from the scene root of an object with a " + std::string(T::typeName);
+        return {{"type", Json::array({"string", "null"})},
+                {"description", what + ", like \"Canvas/Panel\"; null or \"\" names none"}};
+    }
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 // The preference store: loading, setting aside damaged files, and crash-safe saving.
 #include "platform/preferences.h"
 
+#include "platform/atomic_file.h"
 #include "platform/float_chars.h"
 #include "platform/log.h"
 
@@ -8,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <cmath>
 #include <limits>
@@ -109,22 +109,6 @@ std::string formatFloat(float value) {
     return text;
 }
 
-bool writeAll(int fd, const std::string& data) {
-    size_t done = 0;
-    while (done < data.size()) {
-        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-// Several stores in one process may save the same file; each save gets its own temporary name.
-std::atomic<unsigned> saveSerial{0};
-
 }  // namespace
 
 Preferences::Preferences(std::filesystem::path file, Log& log) : file_(std::move(file)), log_(log) { load(); }
@@ -215,32 +199,11 @@ void Preferences::save() {
         fs::create_directories(folder, ec);
         if (ec) return fail("creating folder " + folder.string() + ": " + ec.message());
 
-        fs::path temp = file_;
-        temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(saveSerial++);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd < 0) return fail("creating " + temp.string() + ": " + errnoText(errno));
-
-        // The data must be on disk before the rename makes it the store, or a power cut could leave the
-        // new name pointing at an empty file.
-        const char* step = nullptr;
-        int error = 0;
-        if (!writeAll(fd, text)) { step = "writing"; error = errno; }
-        else if (::fsync(fd) != 0) { step = "flushing"; error = errno; }
-        if (::close(fd) != 0 && !step) { step = "closing"; error = errno; }
-        if (!step && ::rename(temp.c_str(), file_.c_str()) != 0) { step = "renaming"; error = errno; }
-        if (step) {
-            ::unlink(temp.c_str());
-            return fail(std::string(step) + " " + temp.string() + ": " + errnoText(error));
-        }
-
-        // Makes the rename itself survive a power cut. Some filesystems cannot sync a folder (EINVAL); the
-        // file is in place either way, so this is only worth a warning when something is really wrong.
-        const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        const int syncError = dir < 0 ? errno : ::fsync(dir) != 0 ? errno : 0;
-        if (dir >= 0) ::close(dir);
-        if (syncError != 0 && syncError != EINVAL)
-            log_.Warning("preferences saved to " + file_.string() + " but folder " + folder.string() +
-                         " could not be flushed (" + errnoText(syncError) + "); the last change may not survive a power cut");
+        std::string problem;
+        if (!replaceFileAtomically(file_, text, problem)) return fail(problem);
+        if (!problem.empty())
+            log_.Warning("preferences saved to " + file_.string() + " but " + problem +
+                         "; the last change may not survive a power cut");
         if (onSaved) onSaved();
     } catch (const std::exception& e) {
         fail(e.what());

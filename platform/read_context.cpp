@@ -1,6 +1,10 @@
 // Reading context of scene values: JSON paths, error messages and late links.
 #include "platform/read_context.h"
 
+#include <utility>
+
+#include "platform/json_place.h"
+
 namespace tiga {
 
 ReadContext::ReadContext(std::string file, Resources* resources,
@@ -28,10 +32,18 @@ void ReadContext::expected(std::string_view what, const Json& found) {
 }
 
 void ReadContext::expectedAt(const std::string& path, std::string_view what, std::string_view found) {
-    errors_.push_back(file_ + ": " + path + ": expected " + std::string(what) + ", found " + std::string(found));
+    record(path, "expected " + std::string(what) + ", found " + std::string(found));
 }
 
-void ReadContext::error(std::string message) { errors_.push_back(file_ + ": " + path() + ": " + message); }
+void ReadContext::error(std::string message) { record(path(), std::move(message)); }
+
+void ReadContext::record(const std::string& path, std::string message) {
+    if (source_.empty()) {
+        errors_.push_back(file_ + ": " + path + ": " + message);
+        return;
+    }
+    errors_.push_back(formatDiagnostic(file_, jsonPlace(source_, segments_), Severity::Error, path + ": " + message));
+}
 
 void ReadContext::missing(std::string_view what, const Json& found) {
     expected(what, found);
@@ -43,7 +55,12 @@ void ReadContext::later(std::function<void(const std::string&)> link) {
         link(path());
         return;
     }
-    links_.push_back([link = std::move(link), p = path()] { link(p); });
+    // The link runs where it was read, so that its errors are placed there.
+    links_.push_back([this, link = std::move(link), p = path(), at = segments_] {
+        std::vector<std::string> now = std::exchange(segments_, at);
+        link(p);
+        segments_ = std::move(now);
+    });
 }
 
 void ReadContext::resolveLinks() {

@@ -23,6 +23,9 @@ public:
                 bool deferLinks);
 
     const std::string& file() const { return file_; }
+    // The text being read: with it, errors say their line and column, in the form compilers use
+    // ("FILE:LINE:COLUMN: error: PATH: TEXT"); without it they read "FILE: PATH: TEXT".
+    void setSource(std::string text) { source_ = std::move(text); }
     Resources* resources() const { return resources_; }
     GameObject* findObject(std::string_view path) const { return findObject_ ? findObject_(path) : nullptr; }
 
@@ -41,7 +44,7 @@ public:
     Scope at(std::string_view key);
     Scope at(size_t index);
 
-    // Records "FILE: PATH: expected WHAT, found VALUE".
+    // Records "PATH: expected WHAT, found VALUE" about the file, placed where the current value is.
     void expected(std::string_view what, const Json& found);
     void expectedAt(const std::string& path, std::string_view what, std::string_view found);
     void error(std::string message);
@@ -57,7 +60,10 @@ public:
     void resolveLinks();
 
 private:
+    void record(const std::string& path, std::string message);
+
     std::string file_;
+    std::string source_;
     size_t missing_ = 0;
     Resources* resources_;
     std::function<GameObject*(std::string_view)> findObject_;

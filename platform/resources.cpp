@@ -105,6 +105,10 @@ std::string readSpriteBorder(const std::filesystem::path& file, Sprite& sprite) 
 }
 
 Resources::Resources(std::filesystem::path contentDir, Log* log) : contentDir_(std::move(contentDir)), log_(log) {
+    indexFolder();
+}
+
+void Resources::indexFolder() {
     std::error_code ec;
     if (contentDir_.empty() || !std::filesystem::is_directory(contentDir_, ec)) return;
     for (auto it = std::filesystem::recursive_directory_iterator(contentDir_, ec);
@@ -120,6 +124,30 @@ Resources::Resources(std::filesystem::path contentDir, Log* log) : contentDir_(s
         indexKind(pictureFiles_, rel, file, pictureExtensions());
         indexKind(soundFiles_, rel, file, soundExtensions());
     }
+}
+
+void Resources::refresh(const std::vector<std::string>& changed) {
+    index_.clear();
+    pictureFiles_.clear();
+    soundFiles_.clear();
+    indexFolder();
+    // Caches go by path without extension: a picture's border file shares its picture's, and a folder
+    // that went takes everything below it.
+    auto stale = [&changed](std::string_view path) {
+        for (const std::string& rel : changed) {
+            size_t slash = rel.rfind('/');
+            size_t dot = rel.rfind('.');
+            std::string_view stem = dot == std::string::npos || (slash != std::string::npos && dot < slash)
+                                        ? std::string_view(rel)
+                                        : std::string_view(rel).substr(0, dot);
+            if (path == stem || (path.size() > rel.size() && path.starts_with(rel) && path[rel.size()] == '/')) return true;
+        }
+        return false;
+    };
+    std::erase_if(sprites_, [&](const auto& item) { return stale(item.first); });
+    std::erase_if(sounds_, [&](const auto& item) { return stale(item.first); });
+    std::erase_if(animations_, [&](const auto& item) { return stale(item.first); });
+    ++generation_;
 }
 
 void Resources::indexKind(KindIndex& kind, const std::string& rel, const std::filesystem::path& file,
@@ -157,6 +185,7 @@ const std::vector<std::string>& Resources::animationExtensions() {
 }
 
 const std::filesystem::path* Resources::fileOf(std::string_view path, const std::vector<std::string>& extensions) const {
+    noteUse(path);
     if (!safePath(path)) return nullptr;
     for (auto& ext : extensions) {
         auto it = index_.find(std::string(path) + ext);
@@ -179,6 +208,7 @@ void Resources::warnIfEscaping(std::string_view path) const {
 template <class R, class ReadHeader>
 std::shared_ptr<const R> Resources::fileResource(Cache<R>& cache, const KindIndex& kind, std::string_view path,
                                                  ReadHeader readHeader) {
+    noteUse(path);
     if (auto it = cache.find(path); it != cache.end()) return it->second;
     if (!isInside(path)) {
         warnIfEscaping(path);
@@ -216,6 +246,7 @@ std::shared_ptr<const AudioClip> Resources::audio(std::string_view path) {
 }
 
 std::shared_ptr<const AnimationClip> Resources::animation(std::string_view path) {
+    noteUse(path);
     if (auto it = animations_.find(path); it != animations_.end()) return it->second;
     warnIfEscaping(path);
     const auto* file = fileOf(path, animationExtensions());
@@ -235,6 +266,17 @@ std::string ResourceType<R>::name() const {
     if constexpr (std::is_same_v<R, Sprite>) return "a picture under content/ (a path like images/cat, without extension)";
     if constexpr (std::is_same_v<R, AudioClip>) return "a sound clip under content/ (a path like sounds/click, without extension)";
     return "an animation clip under content/ (a path like animations/show, without extension)";
+}
+
+// Whether the file is there is for `tiga check`; a path that leaves the content folder is wrong anywhere.
+template <class R>
+Json ResourceType<R>::schema(SchemaDefs&) const {
+    std::string what = "an animation clip under content/, without extension, like \"animations/answer_show\"";
+    if constexpr (std::is_same_v<R, Sprite>) what = "a picture under content/, without extension, like \"images/pictures/cat\"";
+    if constexpr (std::is_same_v<R, AudioClip>) what = "a sound clip under content/, without extension, like \"sounds/click\"";
+    return {{"type", Json::array({"string", "null"})},
+            {"pattern", R"(^(?!/)(?!(.*/)?\.\.(/|$))[^\\]*$)"},
+            {"description", what + "; null names none"}};
 }
 
 template <class R>

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <filesystem>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/math.h"
@@ -72,6 +75,21 @@ public:
     // Whether a '/'-separated relative path stays inside the content folder (no "..", no absolute path).
     static bool isInside(std::string_view path);
 
+    // ---- a live reload
+    // Indexes the folder again and forgets what was made from `changed` files (relative paths with
+    // extension, border files and folders too). Counts one more generation.
+    void refresh(const std::vector<std::string>& changed);
+    // How often refresh() ran: what was read from the folder in an earlier generation may be stale.
+    uint64_t generation() const { return generation_; }
+    // While on, every path asked for is noted, found or not (a picture added later counts too):
+    // without extension as asked (sprite, audio, animation, fileOf), or as given to noteUse.
+    void recordUses(bool on) { recording_ = on; }
+    void noteUse(std::string_view path) const {
+        if (recording_ && uses_.find(path) == uses_.end()) uses_.emplace(path);
+    }
+    const std::set<std::string, std::less<>>& uses() const { return uses_; }
+    std::set<std::string, std::less<>> takeUses() { return std::exchange(uses_, {}); }
+
     static const std::vector<std::string>& pictureExtensions();
     static const std::vector<std::string>& soundExtensions();
     static const std::vector<std::string>& animationExtensions();
@@ -98,6 +116,7 @@ private:
     void indexKind(KindIndex& kind, const std::string& rel, const std::filesystem::path& file,
                    const std::vector<std::string>& extensions);
     const std::filesystem::path* find(const KindIndex& kind, std::string_view path) const;
+    void indexFolder();
 
     std::filesystem::path contentDir_;
     Log* log_;
@@ -107,6 +126,9 @@ private:
     Cache<AudioClip> sounds_;
     std::map<std::string, std::shared_ptr<const AnimationClip>, std::less<>> animations_;
     std::string lastError_;
+    uint64_t generation_ = 0;
+    bool recording_ = false;
+    mutable std::set<std::string, std::less<>> uses_;  // a record of what was asked, not of the index
 };
 
 // Resource fields in scene files are paths under the content folder.
@@ -119,6 +141,7 @@ public:
         auto& r = *static_cast<const std::shared_ptr<const R>*>(value);
         return r ? Json(r->path) : Json(nullptr);
     }
+    Json schema(SchemaDefs& defs) const override;
 };
 
 template <>

@@ -1,6 +1,7 @@
 // Building scenes from their files: extends, set, add, objects, components and their fields.
 #include "platform/scene_file.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <unordered_set>
@@ -10,21 +11,21 @@
 namespace tiga {
 
 Json parseJsonWithComments(const std::string& text, std::string& error) {
+    TextPlace place;
+    Json json = parseJsonWithComments(text, error, place);
+    if (place.line > 0) error = "line " + std::to_string(place.line) + ", column " + std::to_string(place.column) + ": " + error;
+    return json;
+}
+
+Json parseJsonWithComments(const std::string& text, std::string& error, TextPlace& place) {
     try {
         return Json::parse(text, nullptr, true, true);
     } catch (const Json::parse_error& e) {
-        size_t line = 1, column = 1;
-        for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-            if (text[i] == '\n') {
-                ++line;
-                column = 1;
-            } else {
-                ++column;
-            }
-        }
+        // The parser counts the byte it stopped at from 1.
+        place = placeOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
         std::string what = e.what();
         if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
-        error = "line " + std::to_string(line) + ", column " + std::to_string(column) + ": not valid JSON (" + what + ")";
+        error = "not valid JSON (" + what + ")";
         return nullptr;
     } catch (const Json::exception& e) {
         // A number too large for a double, for one.
@@ -35,11 +36,15 @@ Json parseJsonWithComments(const std::string& text, std::string& error) {
     }
 }
 
-Json readJsonWithComments(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
+std::string readTextFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
-    return parseJsonWithComments(text.str(), error);
+    return text.str();
+}
+
+Json readJsonWithComments(const std::filesystem::path& file, std::string& error) {
+    return parseJsonWithComments(readTextFile(file), error);
 }
 
 namespace {
@@ -128,32 +133,27 @@ public:
 
     bool build(GameObject& root, const std::string& name) {
         std::string rel = "scenes/" + name + ".json";
-        for (auto& open : chain_)
-            if (open == name) {
-                std::string cycle;
-                for (auto& c : chain_) cycle += c + " -> ";
-                errors_.push_back(chain_.back() == name ? rel + ": extends: a scene cannot extend itself"
-                                                        : "scenes/" + chain_.back() + ".json: extends: expected a scene that does not extend back, found the cycle " + cycle + name);
-                return false;
-            }
         const std::filesystem::path* file = engine_.resources().fileOf("scenes/" + name, {".json"});
         if (!file) {
-            errors_.push_back(rel + ": no such scene file");
+            errors_.push_back(formatDiagnostic(rel, {}, Severity::Error, "no such scene file"));
             return false;
         }
-        std::string parseError;
-        Json json = readJsonWithComments(*file, parseError);
+        std::string text = readTextFile(*file), parseError;
+        TextPlace place;
+        Json json = parseJsonWithComments(text, parseError, place);
         if (!parseError.empty()) {
-            errors_.push_back(rel + ": " + parseError);
+            errors_.push_back(formatDiagnostic(rel, place, Severity::Error, parseError));
             return false;
         }
         ReadContext ctx(rel, &engine_.resources(), [&root](std::string_view p) { return root.child(p); }, true);
+        ctx.setSource(std::move(text));
         if (!json.is_object()) {
             ctx.expected("an object with \"extends\", \"set\", \"add\" and \"objects\"", json);
             return finish(ctx);
         }
+        // "$schema" names the schema an author's editor checks the file with: the game has no use for it.
         for (auto& [key, v] : json.items())
-            if (key != "extends" && key != "set" && key != "objects" && key != "add") {
+            if (key != "extends" && key != "set" && key != "objects" && key != "add" && key != "$schema") {
                 auto scope = ctx.at(key);
                 ctx.error("unknown key; expected \"extends\", \"set\", \"add\" or \"objects\"");
             }
@@ -165,6 +165,8 @@ public:
                 ctx.expected(wanted, base);
             } else if (!engine_.resources().fileOf("scenes/" + base.get<std::string>(), {".json"})) {
                 ctx.expectedAt(ctx.path(), wanted, "\"" + base.get<std::string>() + "\", which names nothing");
+            } else if (!extendable(name, base.get<std::string>(), ctx)) {
+                return finish(ctx, false);
             } else {
                 // A base that is refused has said why in the same list: nothing to add here.
                 chain_.push_back(name);
@@ -210,6 +212,19 @@ public:
     std::vector<std::string> errors_;
 
 private:
+    // A scene that `name` may extend: not itself, nor one that extends it on the way down.
+    bool extendable(const std::string& name, const std::string& base, ReadContext& ctx) {
+        if (base == name) {
+            ctx.error("a scene cannot extend itself");
+            return false;
+        }
+        if (std::find(chain_.begin(), chain_.end(), base) == chain_.end()) return true;
+        std::string cycle;
+        for (auto& c : chain_) cycle += c + " -> ";
+        ctx.error("expected a scene that does not extend back, found the cycle " + cycle + name + " -> " + base);
+        return false;
+    }
+
     bool finish(ReadContext& ctx, bool resolve = true) {
         if (resolve) ctx.resolveLinks();
         errors_.insert(errors_.end(), ctx.errors().begin(), ctx.errors().end());

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/diagnostic.h"
 #include "platform/game_object.h"
 
 namespace tiga {
@@ -15,7 +16,7 @@ class Engine;
 
 struct SceneBuildResult {
     std::unique_ptr<GameObject> root;  // null when the file was refused
-    // "FILE: JSON PATH: expected WHAT, found VALUE". A scene with a root may have some: pictures and
+    // "FILE:LINE:COLUMN: error: JSON PATH: expected WHAT, found VALUE". A scene with a root may have some: pictures and
     // sounds that are not there, which it shows and plays as nothing.
     std::vector<std::string> errors;
 };
@@ -25,6 +26,10 @@ SceneBuildResult buildScene(Engine& engine, const std::string& name);
 
 // Reads a JSON text that may hold comments; on failure `error` tells the line and column.
 Json parseJsonWithComments(const std::string& text, std::string& error);
+// The same, with the place of a fault apart from its message.
+Json parseJsonWithComments(const std::string& text, std::string& error, TextPlace& place);
+// A whole file as bytes; empty when it cannot be read.
+std::string readTextFile(const std::filesystem::path& file);
 // The same of a whole file.
 Json readJsonWithComments(const std::filesystem::path& file, std::string& error);
 

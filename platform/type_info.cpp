@@ -42,6 +42,12 @@ std::string TypeRegistry::names() const {
     return out;
 }
 
+std::vector<const TypeInfo*> TypeRegistry::all() const {
+    std::vector<const TypeInfo*> out;
+    for (auto& [name, info] : byName_) out.push_back(info.get());
+    return out;
+}
+
 const TypeInfo& TypeRegistry::add(std::unique_ptr<TypeInfo> info) {
     TypeInfo& ref = *info;
     byType_[ref.cppType] = &ref;

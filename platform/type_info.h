@@ -119,6 +119,8 @@ public:
     }
     const TypeInfo* find(std::string_view name) const;
     std::string names() const;
+    // Every type, by name.
+    std::vector<const TypeInfo*> all() const;
 
 private:
     const TypeInfo& add(std::unique_ptr<TypeInfo> info);

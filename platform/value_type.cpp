@@ -1,6 +1,7 @@
 // The plain value types of scene fields.
 #include "platform/value_type.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -41,6 +42,21 @@ std::string FieldTable::names() const {
     return out.empty() ? "no fields" : out;
 }
 
+Json SchemaDefs::ref(const ValueType& type, const std::string& name, const std::function<Json(SchemaDefs&)>& make) {
+    auto known = names_.find(&type);
+    if (known != names_.end()) return {{"$ref", pointer(known->second)}};
+    // Def names go into "$ref" URIs: letters, digits, '_' and '-' only.
+    std::string base;
+    for (char c : name) base += std::isalnum(static_cast<unsigned char>(c)) || c == '-' ? c : '_';
+    std::string key = base;
+    for (int n = 2; taken_.count(key); ++n) key = base + "_" + std::to_string(n);
+    taken_[key] = &type;
+    // Named before it is made, so a record that holds itself refers to its own def.
+    names_[&type] = key;
+    put(key, make(*this));
+    return {{"$ref", pointer(key)}};
+}
+
 bool parseIndex(std::string_view key, size_t& index) {
     auto [end, ec] = std::from_chars(key.data(), key.data() + key.size(), index);
     return ec == std::errc() && end == key.data() + key.size();
@@ -66,6 +82,7 @@ public:
         *static_cast<bool*>(v) = j.get<bool>();
     }
     Json write(const void* v) const override { return *static_cast<const bool*>(v); }
+    Json schema(SchemaDefs&) const override { return {{"type", "boolean"}, {"description", name()}}; }
 };
 
 class IntType : public ValueTypeOf<int> {
@@ -80,6 +97,13 @@ public:
         *static_cast<int*>(v) = static_cast<int>(d);
     }
     Json write(const void* v) const override { return *static_cast<const int*>(v); }
+    // JSON Schema's integers take 2.0 as read() does.
+    Json schema(SchemaDefs&) const override {
+        return {{"type", "integer"},
+                {"minimum", std::numeric_limits<int>::min()},
+                {"maximum", std::numeric_limits<int>::max()},
+                {"description", name()}};
+    }
 };
 
 class FloatType : public ValueTypeOf<float> {
@@ -91,6 +115,7 @@ public:
     }
     Json write(const void* v) const override { return floatJson(*static_cast<const float*>(v)); }
     std::string text(const void* v) const override { return numberText(*static_cast<const float*>(v)); }
+    Json schema(SchemaDefs&) const override { return {{"type", "number"}, {"description", name()}}; }
 };
 
 class StringType : public ValueTypeOf<std::string> {
@@ -101,13 +126,16 @@ public:
         *static_cast<std::string*>(v) = j.get<std::string>();
     }
     Json write(const void* v) const override { return *static_cast<const std::string*>(v); }
+    Json schema(SchemaDefs&) const override { return {{"type", "string"}, {"description", name()}}; }
 };
 
 // Vectors and colours are lists of numbers; a colour may leave out its alpha, which is then 1.
 template <class T, size_t N, size_t Min = N>
 class FloatsType : public ValueTypeOf<T> {
 public:
-    explicit FloatsType(std::string name) : name_(std::move(name)) {}
+    // `unit`: the numbers mean 0..1 (a colour's); read() takes any, the painter clamps, but an author
+    // writing 255 has made a mistake that the schema can show.
+    explicit FloatsType(std::string name, bool unit = false) : name_(std::move(name)), unit_(unit) {}
     std::string name() const override { return name_; }
     void read(void* v, const Json& j, ReadContext& ctx) const override {
         bool ok = j.is_array() && j.size() >= Min && j.size() <= N;
@@ -129,9 +157,18 @@ public:
             if (key == (N == 4 ? colour[i] : names[i])) return {reinterpret_cast<float*>(v) + i, &valueType<float>()};
         return {};
     }
+    Json schema(SchemaDefs&) const override {
+        Json item{{"type", "number"}};
+        if (unit_) {
+            item["minimum"] = 0;
+            item["maximum"] = 1;
+        }
+        return {{"type", "array"}, {"items", item}, {"minItems", Min}, {"maxItems", N}, {"description", name_}};
+    }
 
 private:
     std::string name_;
+    bool unit_;
 };
 
 class JsonType : public ValueTypeOf<Json> {
@@ -139,6 +176,8 @@ public:
     std::string name() const override { return "any value"; }
     void read(void* v, const Json& j, ReadContext&) const override { *static_cast<Json*>(v) = j; }
     Json write(const void* v) const override { return *static_cast<const Json*>(v); }
+    // Anything, as `true` would be, with words for the editor to show.
+    Json schema(SchemaDefs&) const override { return {{"description", name()}}; }
 };
 
 }  // namespace
@@ -168,7 +207,7 @@ const ValueType& ValueTraits<Vec3>::type() {
     return t;
 }
 const ValueType& ValueTraits<Color>::type() {
-    static const FloatsType<Color, 4, 3> t("a colour [r, g, b, a] of numbers from 0 to 1");
+    static const FloatsType<Color, 4, 3> t("a colour [r, g, b, a] of numbers from 0 to 1", true);
     return t;
 }
 const ValueType& ValueTraits<Json>::type() {

@@ -18,8 +18,31 @@
 namespace tiga {
 
 class Object;
+class ValueType;
 // Original objects of a copied subtree to their copies.
 using RefRemap = std::unordered_map<const Object*, Object*>;
+
+// The shared parts of a JSON Schema being made: records go into "$defs" once and are referred to by "$ref".
+class SchemaDefs {
+public:
+    // Every operation name of every component type, for the calls of event lists.
+    std::vector<std::string> operations;
+
+    // Keeps `name` for a def made elsewhere (a component type's), so no record takes it.
+    void reserve(const std::string& name) { taken_.emplace(name, nullptr); }
+    void put(const std::string& name, Json schema) { defs_[name] = std::move(schema); }
+    // {"$ref": ...} to the def of `type`, made by `make` the first time; named `name`, or a variant of
+    // it when that is taken.
+    Json ref(const ValueType& type, const std::string& name, const std::function<Json(SchemaDefs&)>& make);
+    // Sorted by name, for output that does not change from run to run.
+    const std::map<std::string, Json>& all() const { return defs_; }
+    static std::string pointer(const std::string& name) { return "#/$defs/" + name; }
+
+private:
+    std::map<std::string, const ValueType*> taken_;
+    std::map<const ValueType*, std::string> names_;
+    std::map<std::string, Json> defs_;
+};
 
 class ValueType {
 public:
@@ -43,6 +66,9 @@ public:
     virtual Member member(void*, std::string_view) const { return {}; }
     // The value as the game writes it: numbers short, texts as they are.
     virtual std::string text(const void* value) const;
+    // A JSON Schema that accepts whatever read() accepts, for authors' editors. Anything, unless a type
+    // says better.
+    virtual Json schema(SchemaDefs&) const { return {{"description", name()}}; }
 };
 
 // Json for a float without the noise of its double widening (0.1f stays 0.1).
@@ -159,6 +185,11 @@ public:
         return nullptr;
     }
     std::string text(const void* value) const override { return write(value).template get<std::string>(); }
+    Json schema(SchemaDefs&) const override {
+        Json names = Json::array();
+        for (auto& [v, n] : EnumNames<E>::list) names.push_back(n);
+        return {{"type", "string"}, {"enum", names}, {"description", name()}};
+    }
 };
 
 template <class E>
@@ -206,6 +237,18 @@ public:
     ValueType::Member member(void* value, std::string_view key) const override {
         const FieldInfo* f = table_.find(key);
         return f ? ValueType::Member{f->at(value), f->type} : ValueType::Member{};
+    }
+    Json schema(SchemaDefs& defs) const override {
+        return defs.ref(*this, name_, [this](SchemaDefs& d) {
+            T fresh{};
+            Json properties = Json::object();
+            for (auto& f : table_.fields) {
+                Json field = f.type->schema(d);
+                field["default"] = f.type->write(f.at(&fresh));
+                properties[f.name] = std::move(field);
+            }
+            return Json{{"type", "object"}, {"description", name()}, {"properties", properties}, {"additionalProperties", false}};
+        });
     }
 
 private:
@@ -259,6 +302,9 @@ public:
         if (!parseIndex(key, i) || i >= list.size()) return {};
         return {&list[i], &valueType<T>()};
     }
+    Json schema(SchemaDefs& defs) const override {
+        return {{"type", "array"}, {"items", valueType<T>().schema(defs)}, {"description", name()}};
+    }
 };
 
 template <class T>
@@ -290,6 +336,7 @@ public:
         auto& list = *static_cast<SharedList<T>*>(value);
         return list ? valueType<std::vector<T>>().member(list.get(), key) : ValueType::Member{};
     }
+    Json schema(SchemaDefs& defs) const override { return valueType<std::vector<T>>().schema(defs); }
 };
 
 template <class T>
@@ -327,6 +374,9 @@ public:
     bool hasRefs() const override { return valueType<T>().hasRefs(); }
     void remap(void* value, const RefRemap& map) const override {
         if (auto& optional = *static_cast<std::optional<T>*>(value)) valueType<T>().remap(&*optional, map);
+    }
+    Json schema(SchemaDefs& defs) const override {
+        return {{"anyOf", Json::array({valueType<T>().schema(defs), Json{{"type", "null"}}})}, {"description", name()}};
     }
 };
 
@@ -366,6 +416,9 @@ public:
         auto& map = *static_cast<std::map<std::string, T>*>(value);
         auto it = map.find(std::string(key));
         return it == map.end() ? ValueType::Member{} : ValueType::Member{&it->second, &valueType<T>()};
+    }
+    Json schema(SchemaDefs& defs) const override {
+        return {{"type", "object"}, {"additionalProperties", valueType<T>().schema(defs)}, {"description", name()}};
     }
 };
 

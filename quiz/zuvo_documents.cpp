@@ -29,7 +29,10 @@ bool ZuvoGameController::loadDocument(std::string_view text, const std::string& 
         e.log().Error("The question document " + origin + " can't be read: " + reader.problems().front().text());
         return false;
     }
-    if (!xmlWebAddress.empty()) questionsFromWeb = questions;
+    if (!xmlWebAddress.empty()) {
+        questionsFromWeb = questions;
+        questionsFromWebGeneration = e.resources().generation();
+    }
     return true;
 }
 

@@ -1,6 +1,7 @@
 // The quiz controller: set-up, the question loop, the clock, scores, lives, players and the two endings.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -80,8 +81,10 @@ public:
     bool keyboardControls = false;
     Interstitial interstitial;
     XmlRecords xmlRecords;
-    // The kept web list: the last list loaded while a web address was set, for the whole process.
+    // The kept web list: the last list loaded while a web address was set, for the whole process, and
+    // the generation of the content folder it was read in (a live reload's refresh makes it stale).
     static inline QuestionList questionsFromWeb = std::make_shared<std::vector<Question>>();
+    static inline uint64_t questionsFromWebGeneration = 0;
 
     // ---- operations for scene controls and other scripts
     void StartGame();

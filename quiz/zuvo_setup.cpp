@@ -97,7 +97,7 @@ Routine ZuvoGameController::StartRoutine() {
         }
     }
     if (!xmlWebAddress.empty()) {
-        if (!questionsFromWeb->empty()) {
+        if (!questionsFromWeb->empty() && questionsFromWebGeneration == e.resources().generation()) {
             questions = questionsFromWeb;  // whatever address it came from: the process fetches once
         } else {
             std::shared_ptr<const Fetch> fetch = fetchQuestions();

@@ -24,7 +24,7 @@ forbid platform 'SDL|SDL2/|espeak' "only platform/sdl/ includes SDL and espeak-n
 forbid platform 'curl/curl' "only platform/curl/ includes libcurl" platform/curl
 forbid platform 'emscripten' "only platform/web/ includes emscripten" platform/web
 forbid app 'emscripten|SDL' "app/ reaches the browser and the desktop through platform/ only"
-for game in quiz words pairs shell common; do
+for game in quiz words pairs shell common authoring; do
     [ -d "$game" ] || continue
     forbid "$game" 'SDL|SDL2/|espeak|curl/curl|emscripten|platform/sdl/|platform/curl/|platform/web/' "$game/ reaches no backend"
 done
@@ -32,5 +32,9 @@ for game in quiz words pairs shell; do
     [ -d "$game" ] || continue
     others=$(echo quiz words pairs shell app | tr ' ' '\n' | grep -vx "$game" | sed 's|$|/|' | paste -sd'|')
     forbid "$game" "$others" "$game/ includes no other game and no app/"
+done
+forbid authoring 'app/|words/|pairs/|shell/' "authoring/ builds on the engine and the quiz's documents, not on app/ or the other games"
+for folder in platform common quiz words pairs shell; do
+    forbid "$folder" 'authoring/' "$folder/ includes none of the authors' tools"
 done
 exit $found

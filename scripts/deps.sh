@@ -23,6 +23,7 @@ packages=(
   libpugixml-dev libcurl4-openssl-dev ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
   hunspell hunspell-en-gb hunspell-id
+  python3-jsonschema
   "${extra[@]}"
 )
 

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "platform/frame_pacer.h"
 #include "platform/house_ads.h"
 #include "platform/platform_system.h"
+#include "platform/scene_reload.h"
 #include "platform/sdl/desktop_audio.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_error.h"
@@ -127,8 +129,11 @@ void sleepUntil(FramePacer::Clock::time_point deadline) {
 
 class Loop {
 public:
-    Loop(Window& window, Engine& engine, Painter& painter)
-        : window_(window), engine_(engine), painter_(painter), inParts_(painter.software()) {
+    Loop(Window& window, Engine& engine)
+        : window_(window),
+          engine_(engine),
+          painter_(std::make_unique<Painter>(window.renderer, engine.log())),
+          inParts_(painter_->software()) {
         engine_.onDraw = [this] { draw(); };
         view_ = window_.viewport(engine_.config().canvasSize);
     }
@@ -144,6 +149,13 @@ public:
         int second = 0, shownThisSecond = 0;
     };
     const Counts& counts() const { return counts_; }
+
+    // Files changed under the painter (a live reload): its pictures and texts are keyed by file and font
+    // name, so a fresh painter reads them again, and the next frame is painted whole.
+    void forgetPictures() {
+        painter_ = std::make_unique<Painter>(window_.renderer, engine_.log());
+        dirty_ = true;
+    }
 
     void run(int maxFrames) {
         using Clock = FramePacer::Clock;
@@ -220,7 +232,7 @@ private:
     }
 
     void paintWhole() {
-        painter_.paint(next_, view_);
+        painter_->paint(next_, view_);
         if (inParts_) measure([](size_t) { return -1; });
         present({});
     }
@@ -233,11 +245,11 @@ private:
         std::vector<PixelRect> parts = rectsToRepaint(change, bounds_, nextBounds_, window);
         if (parts.empty()) return;  // what changed lies outside the window
         if (parts.size() == 1 && parts[0] == window) {
-            painter_.paint(next_, view_);
+            painter_->paint(next_, view_);
             present({});
             return;
         }
-        painter_.paintParts(next_, view_, nextBounds_, parts, change.sameAs);
+        painter_->paintParts(next_, view_, nextBounds_, parts, change.sameAs);
         present(parts);
     }
 
@@ -247,7 +259,7 @@ private:
         nextBounds_.resize(next_.size());
         for (size_t i = 0; i < next_.size(); ++i) {
             int old = sameAs(i);
-            nextBounds_[i] = old >= 0 ? bounds_[static_cast<size_t>(old)] : painter_.bounds(next_[i], view_, next_);
+            nextBounds_[i] = old >= 0 ? bounds_[static_cast<size_t>(old)] : painter_->bounds(next_[i], view_, next_);
         }
     }
 
@@ -284,7 +296,7 @@ private:
         using Clock = FramePacer::Clock;
         std::array<Clock::duration, 3> presents{};
         for (auto& present : presents) {
-            painter_.paint(current_, view_);
+            painter_->paint(current_, view_);
             auto before = Clock::now();
             SDL_RenderPresent(window_.renderer);
             present = Clock::now() - before;
@@ -296,7 +308,7 @@ private:
 
     Window& window_;
     Engine& engine_;
-    Painter& painter_;
+    std::unique_ptr<Painter> painter_;
     SdlInput input_;
     Viewport view_;
     DrawList current_, next_;
@@ -342,17 +354,32 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
         engine.services().ads.reset();
     engine.random().InitState(
         options.seed.value_or(static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())));
-    if (!engine.loadSceneNow(options.scene)) {
+    std::unique_ptr<SceneReloader> reloader;
+    if (options.watch) {
+        std::string why;
+        if (auto watcher = makePlatformFileWatcher(options.engine.contentDir, why))
+            reloader = std::make_unique<SceneReloader>(engine, std::move(watcher));
+        else
+            err << "tiga: not watching for changes: " << why << "; the game plays without reloading\n";
+    }
+    // A watched scene that is refused waits, with its errors on screen, for a save that fixes it.
+    if (reloader) {
+        reloader->start(options.scene);
+    } else if (!engine.loadSceneNow(options.scene)) {
         err << "tiga: the scene \"" << options.scene << "\" could not be started\n";
         return 1;
     }
     {
-        Painter painter(window.renderer, engine.log());
-        Loop loop(window, engine, painter);
+        Loop loop(window, engine);
         loop.afterFirstFrame = [&] { audio.startLoading(); };
-        loop.everyFrame = [&] { audio.update(); };
+        loop.everyFrame = [&] {
+            audio.update();
+            if (reloader) reloader->update(engine.time().unscaledDeltaTime);
+        };
+        if (reloader) reloader->onRefresh = [&loop](const std::vector<std::string>&) { loop.forgetPictures(); };
         loop.run(options.frames);
         if (options.stats) reportCounts(loop.counts(), err);
+        if (reloader) reloader->onRefresh = nullptr;
     }
     engine.shutdown();
     return 0;

@@ -18,6 +18,9 @@ struct DesktopOptions {
     bool ads = true;  // the game's own adverts; off: no advert service at all
     std::optional<uint64_t> seed;  // the random generator's; none: from the clock
     bool stats = false;  // on quitting, one line on `err`: frames played and shown, in all and per second
+    // Live reload: the scene is built again whenever a file of the content folder that it uses changes
+    // (platform/scene_reload.h). Where files cannot be watched, `err` says why and the game plays on.
+    bool watch = false;
 };
 
 // Plays until the window closes or the game quits; 1 with a one-line reason when no window opens.

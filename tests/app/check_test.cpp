@@ -4,28 +4,29 @@
 #include <sstream>
 
 #include "app/check.h"
+#include "platform/read_context.h"
 
 namespace tiga {
 namespace {
 
 // The start of the one line each faulty file must give.
 const std::vector<std::string> kFaults = {
-    "animations/broken.json: curves[0].property: expected one of",
-    "images/fake.png: expected a PNG picture, found no PNG signature",
-    "images/lonely.json: expected a picture of the same name beside it (.png, .jpg or .jpeg), found none",
-    "images/slab.json: border: expected left + right within the picture's width of 4 pixels, found 3 + 3",
-    "questions/bad.xml: line 3: \"Bonus\" of record 1: expected a whole number, found \"lots\"",
-    "questions/bad.xml: line 4: no picture \"nothing/here\" in images/",
-    "questions/broken.xml: line 2: not well-formed XML: ",
-    "scenes/LoopB.json: extends: expected a scene that does not extend back, found the cycle LoopA -> LoopB -> LoopA",
-    "scenes/LoopA.json: extends: expected a scene that does not extend back, found the cycle LoopB -> LoopA -> LoopB",
-    "scenes/MissingSound.json: objects[0].components[0].clip: expected a sound clip under content/",
-    "scenes/NoObject.json: objects[0].components[0].firstSelected: expected an object path from the scene root, found \"Menu/Start\", which names nothing",
-    "scenes/UnknownField.json: objects[0].components[0].colour: unknown field of Text",
-    "scenes/UnknownType.json: objects[0].components[0].type: expected a component type (",
-    "scenes/WrongValue.json: objects[0].components[0].fontSize: expected a whole number, found text \"large\"",
-    "sounds/fake.ogg: expected an Ogg sound (starting with OggS), found none",
-    "sounds/noise.wav: expected a WAVE sound (a RIFF/WAVE header), found none",
+    "animations/broken.json:1:30: error: curves[0].property: expected one of",
+    "images/fake.png: error: expected a PNG picture, found no PNG signature",
+    "images/lonely.json: error: expected a picture of the same name beside it (.png, .jpg or .jpeg), found none",
+    "images/slab.json:1:2: error: border: expected left + right within the picture's width of 4 pixels, found 3 + 3",
+    "questions/bad.xml:3: error: \"Bonus\" of record 1: expected a whole number, found \"lots\"",
+    "questions/bad.xml:4: error: no picture \"nothing/here\" in images/",
+    "questions/broken.xml:2: error: not well-formed XML: ",
+    "scenes/LoopB.json:1:3: error: extends: expected a scene that does not extend back, found the cycle LoopA -> LoopB -> LoopA",
+    "scenes/LoopA.json:1:3: error: extends: expected a scene that does not extend back, found the cycle LoopB -> LoopA -> LoopB",
+    "scenes/MissingSound.json:1:72: error: objects[0].components[0].clip: expected a sound clip under content/",
+    "scenes/NoObject.json:1:72: error: objects[0].components[0].firstSelected: expected an object path from the scene root, found \"Menu/Start\", which names nothing",
+    "scenes/UnknownField.json:1:65: error: objects[0].components[0].colour: unknown field of Text",
+    "scenes/UnknownType.json:1:49: error: objects[0].components[0].type: expected a component type (",
+    "scenes/WrongValue.json:1:65: error: objects[0].components[0].fontSize: expected a whole number, found text \"large\"",
+    "sounds/fake.ogg: error: expected an Ogg sound (starting with OggS), found none",
+    "sounds/noise.wav: error: expected a WAVE sound (a RIFF/WAVE header), found none",
 };
 
 TEST(Check, ListsOneLinePerFaultyFileAndFails) {
@@ -33,7 +34,7 @@ TEST(Check, ListsOneLinePerFaultyFileAndFails) {
     ASSERT_EQ(report.problems.size(), kFaults.size());
     for (size_t i = 0; i < kFaults.size(); ++i) {
         SCOPED_TRACE("problem " + std::to_string(i));
-        EXPECT_EQ(report.problems[i].substr(0, kFaults[i].size()), kFaults[i]);
+        EXPECT_EQ(report.problems[i].format().substr(0, kFaults[i].size()), kFaults[i]);
     }
     // Good.json, its base, its picture (with its border file), sound and clip, the other sound, the
     // picture beside the bad border file, and the faulty files.
@@ -44,22 +45,39 @@ TEST(Check, ListsOneLinePerFaultyFileAndFails) {
     EXPECT_NE(out.str().find("\n23 files checked, 16 problems\n"), std::string::npos) << out.str();
 }
 
+// For tools: the same findings as JSON lines, each with its place when known, then the counts.
+TEST(Check, JsonLinesCarryTheSameFindings) {
+    std::ostringstream out;
+    EXPECT_EQ(runCheck(TIGA_TEST_FIXTURES "/runner/check", out, CheckOutput::Json), 1);
+    std::vector<Json> lines;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(Json::parse(line));
+    ASSERT_EQ(lines.size(), kFaults.size() + 1);
+    EXPECT_EQ(lines[0].dump(), R"({"file":"animations/broken.json","line":1,"column":30,"severity":"error",)"
+                               R"("message":"curves[0].property: expected one of \"position\", \"scale\", \"rotation\", )"
+                               R"(\"color\", \"alpha\", \"fillAmount\", \"size\", found text \"glow\""})");
+    EXPECT_FALSE(lines[1].contains("line")) << "a picture's fault has no line";
+    EXPECT_EQ(lines[4]["line"], 3);
+    EXPECT_FALSE(lines[4].contains("column"));
+    EXPECT_EQ(lines.back().dump(), R"({"files":23,"errors":16,"warnings":0})");
+}
+
 // A pairs level is held to what its game needs; its base, which is no level, is not.
 TEST(Check, PairsLevelsAreHeldToTheirGamesRules) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/check_pairs");
     std::vector<std::string> expected = {
-        "scenes/Bare.json: GameController: YemoPairsTextText.pairsTextText.1.secondText is empty",
-        "scenes/Bare.json: GameController: YemoGameController.defaultButton is not set: no board is built",
-        "scenes/Bare.json: GameController: YemoGameController.firstGroup is not set: the first parts are made but not placed",
-        "scenes/Bare.json: GameController: YemoGameController.pairsCount is 0: a board holds one pair at least",
-        "scenes/Clash.json: GameController: YemoPairsImageText.pairs.1 is no picture, so it has no word to pair with",
-        "scenes/Clash.json: GameController: the pair button template Canvas/Card shows the picture \"dot\", a word of the "
+        "scenes/Bare.json: error: GameController: YemoPairsTextText.pairsTextText.1.secondText is empty",
+        "scenes/Bare.json: error: GameController: YemoGameController.defaultButton is not set: no board is built",
+        "scenes/Bare.json: error: GameController: YemoGameController.firstGroup is not set: the first parts are made but not placed",
+        "scenes/Bare.json: error: GameController: YemoGameController.pairsCount is 0: a board holds one pair at least",
+        "scenes/Clash.json: error: GameController: YemoPairsImageText.pairs.1 is no picture, so it has no word to pair with",
+        "scenes/Clash.json: error: GameController: the pair button template Canvas/Card shows the picture \"dot\", a word of the "
         "list: buttons of different pairs would match",
-        "scenes/Empty.json: GameController: YemoGameController has no pairs to play: put a YemoPairsImageText with pictures "
+        "scenes/Empty.json: error: GameController: YemoGameController has no pairs to play: put a YemoPairsImageText with pictures "
         "or a YemoPairsTextText with pairs on its object (without, no board is built)",
-        "scenes/Orphan.json: Lists: YemoPairsTextText has no YemoGameController on its object: its pairs are not played",
+        "scenes/Orphan.json: error: Lists: YemoPairsTextText has no YemoGameController on its object: its pairs are not played",
     };
-    EXPECT_EQ(report.problems, expected);
+    EXPECT_EQ(formatted(report.problems), expected);
 }
 
 // A word level likewise: what stops it or spoils it is a problem; what the game allows (no start screen,
@@ -67,32 +85,32 @@ TEST(Check, PairsLevelsAreHeldToTheirGamesRules) {
 TEST(Check, WordLevelsAreHeldToTheirGamesRules) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/check_words");
     std::vector<std::string> problems = {
-        "scenes/Bare.json: GameController: KwilGameController has no words to play: fill a KwilWordsWithHints or a "
+        "scenes/Bare.json: error: GameController: KwilGameController has no words to play: fill a KwilWordsWithHints or a "
         "KwilWords on its object (without, no tile is laid out and the clock stands)",
-        "scenes/Bare.json: GameController: there is no shown object \"LettersGrid\": no word can be laid out",
-        "scenes/Long.json: GameController: KwilWordsWithHints.wordsWithHints.0 \"seven\" makes 5 tiles, but Canvas/LettersGrid "
+        "scenes/Bare.json: error: GameController: there is no shown object \"LettersGrid\": no word can be laid out",
+        "scenes/Long.json: error: GameController: KwilWordsWithHints.wordsWithHints.0 \"seven\" makes 5 tiles, but Canvas/LettersGrid "
         "shows 4 of them",
-        "scenes/Long.json: GameController: KwilWordsWithHints.wordsWithHints.1 \"horse\" makes 5 tiles, but Canvas/LettersGrid "
+        "scenes/Long.json: error: GameController: KwilWordsWithHints.wordsWithHints.1 \"horse\" makes 5 tiles, but Canvas/LettersGrid "
         "shows 4 of them",
-        "scenes/Missing.json: GameController: Canvas/LettersGrid has no child \"Letter\", the tile template: no word can be laid out",
-        "scenes/Missing.json: GameController: there is no shown object \"LevelText\" with a Text: the level is never shown",
-        "scenes/Missing.json: GameController: Canvas/ButtonHint has no shown child \"Text\" with a Text for its label",
-        "scenes/Missing.json: Lists: KwilWords has no KwilGameController on its object: its words are not played",
-        "scenes/Template.json: GameController: the tile template Canvas/LettersGrid/Letter has no \"Text\" child with a Text: its "
+        "scenes/Missing.json: error: GameController: Canvas/LettersGrid has no child \"Letter\", the tile template: no word can be laid out",
+        "scenes/Missing.json: error: GameController: there is no shown object \"LevelText\" with a Text: the level is never shown",
+        "scenes/Missing.json: error: GameController: Canvas/ButtonHint has no shown child \"Text\" with a Text for its label",
+        "scenes/Missing.json: error: Lists: KwilWords has no KwilGameController on its object: its words are not played",
+        "scenes/Template.json: error: GameController: the tile template Canvas/LettersGrid/Letter has no \"Text\" child with a Text: its "
         "tiles would show nothing",
     };
     std::vector<std::string> warnings = {
-        "scenes/Hints.json: GameController: KwilWordsWithHints.showHintAtStart is on, so hintBonusLoss goes with it at 1, not 0.5",
-        "scenes/Hints.json: GameController: KwilWordsWithHints.wordsWithHints.2 \"  \" has no letters: it is never played",
-        "scenes/Hints.json: GameController: KwilWordsWithHints.wordsWithHints.1 \"frog\" is never played: no entry has size 3, "
+        "scenes/Hints.json: warning: GameController: KwilWordsWithHints.showHintAtStart is on, so hintBonusLoss goes with it at 1, not 0.5",
+        "scenes/Hints.json: warning: GameController: KwilWordsWithHints.wordsWithHints.2 \"  \" has no letters: it is never played",
+        "scenes/Hints.json: warning: GameController: KwilWordsWithHints.wordsWithHints.1 \"frog\" is never played: no entry has size 3, "
         "so the game is won before size 4",
-        "scenes/Long.json: GameController: KwilGameController.startCanvas is not set: the first word starts at once, without a "
+        "scenes/Long.json: warning: GameController: KwilGameController.startCanvas is not set: the first word starts at once, without a "
         "start screen",
-        "scenes/Mixed.json: GameController: the list holds words and sentences: a word laid out after a sentence keeps the "
+        "scenes/Mixed.json: warning: GameController: the list holds words and sentences: a word laid out after a sentence keeps the "
         "sentence's cell size",
     };
-    EXPECT_EQ(report.problems, problems);
-    EXPECT_EQ(report.warnings, warnings);
+    EXPECT_EQ(formatted(report.problems), problems);
+    EXPECT_EQ(formatted(report.warnings), warnings);
 }
 
 // A quiz level with nothing to ask is won at once: the game allows it, the check does not. A category
@@ -100,28 +118,28 @@ TEST(Check, WordLevelsAreHeldToTheirGamesRules) {
 TEST(Check, QuizLevelsNeedQuestionsFromTheirListADocumentOrTheWheel) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/check_quiz");
     std::vector<std::string> problems = {
-        "scenes/Empty.json: GameController: ZuvoGameController has no questions to ask: fill its questions or name a "
+        "scenes/Empty.json: error: GameController: ZuvoGameController has no questions to ask: fill its questions or name a "
         "question document in xmlWebAddress (without, the level is won at once with 0 points)",
-        "scenes/NoCategories.json: Wheel: ZuvoCategorySelector has no categories: the wheel has nothing to offer",
-        "scenes/Wheel.json: Wheel: the category Empty has no questions: fill its questions or name a questionDocument "
+        "scenes/NoCategories.json: error: Wheel: ZuvoCategorySelector has no categories: the wheel has nothing to offer",
+        "scenes/Wheel.json: error: Wheel: the category Empty has no questions: fill its questions or name a questionDocument "
         "(without, its match is won at once)",
-        "scenes/Wheel.json: Wheel: the category Lost names the question document \"questions/lost.xml\", which is not a "
+        "scenes/Wheel.json: error: Wheel: the category Lost names the question document \"questions/lost.xml\", which is not a "
         "file inside the content folder",
     };
     std::vector<std::string> warnings = {
-        "scenes/Wheel.json: Wheel: ZuvoCategorySelector.categoriesToVictory is 3 but only 2 categories are set: the game "
+        "scenes/Wheel.json: warning: Wheel: ZuvoCategorySelector.categoriesToVictory is 3 but only 2 categories are set: the game "
         "is won after the last one",
-        "scenes/Wheel.json: GameController: ZuvoGameController.victoryCanvas is not the wheel's screen Wheel: after the "
+        "scenes/Wheel.json: warning: GameController: ZuvoGameController.victoryCanvas is not the wheel's screen Wheel: after the "
         "first category the wheel does not come back",
     };
-    EXPECT_EQ(report.problems, problems);
-    EXPECT_EQ(report.warnings, warnings);
+    EXPECT_EQ(formatted(report.problems), problems);
+    EXPECT_EQ(formatted(report.warnings), warnings);
 }
 
 TEST(Check, AFolderThatIsNotThereIsAProblem) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/runner/no-such-folder");
     ASSERT_EQ(report.problems.size(), 1u);
-    EXPECT_NE(report.problems[0].find("expected a content folder, found none"), std::string::npos);
+    EXPECT_EQ(report.problems[0].text, "expected a content folder, found none");
 }
 
 // Warnings may follow on the summary line (the scenes' looks are being reworked); problems may not.

@@ -58,27 +58,27 @@ TEST(PictureColour, AveragesTheOpaquePixelsAndTellsTheirShare) {
 // Every object of Looks.json that should give a line, in drawing order; the others (Large, Grown,
 // Order, Ring, FadeIn, Label) must give none. Level.json repeats nothing of its base.
 const std::vector<std::string> kWarnings = {
-    "scenes/Level.json: Own: text #b3b3b3 on #ffffff has a contrast of 2.1:1, below 4.5:1",
-    "scenes/Looks.json: Faint: text #8a8a8a on #ffffff has a contrast of 3.5:1, below 4.5:1",
-    "scenes/Looks.json: Sign: text #ffffff on #ffffff has a contrast of 1.0:1, below 3:1",
-    "scenes/Looks.json: Shade/Text: text #ffffff on #808080 has a contrast of 4.0:1, below 4.5:1",
-    "scenes/Looks.json: Photo/Text: text #000000 on #202020 has a contrast of 1.3:1, below 4.5:1",
-    "scenes/Looks.json: Hidden/Text: text #4d4d66 on #1a1a4d has a contrast of 2.0:1, below 4.5:1",
-    "scenes/Looks.json: Button/Text: text #000000 on #4d4d4d has a contrast of 2.5:1, below 4.5:1",
-    "scenes/Looks.json: Tiny: button of 80 x 60 on the canvas, smaller than 96 x 96: too small for a child's finger",
-    "scenes/Looks.json: Shrunk: button of 90 x 90 on the canvas, smaller than 96 x 96: too small for a child's finger",
-    "scenes/Looks.json: Near: text #777777 on #ffffff has a contrast of 4.47:1, below 4.5:1",
-    "scenes/bases/panel.json: Note: text #999999 on #ffffff has a contrast of 2.8:1, below 4.5:1",
+    "scenes/Level.json: warning: Own: text #b3b3b3 on #ffffff has a contrast of 2.1:1, below 4.5:1",
+    "scenes/Looks.json: warning: Faint: text #8a8a8a on #ffffff has a contrast of 3.5:1, below 4.5:1",
+    "scenes/Looks.json: warning: Sign: text #ffffff on #ffffff has a contrast of 1.0:1, below 3:1",
+    "scenes/Looks.json: warning: Shade/Text: text #ffffff on #808080 has a contrast of 4.0:1, below 4.5:1",
+    "scenes/Looks.json: warning: Photo/Text: text #000000 on #202020 has a contrast of 1.3:1, below 4.5:1",
+    "scenes/Looks.json: warning: Hidden/Text: text #4d4d66 on #1a1a4d has a contrast of 2.0:1, below 4.5:1",
+    "scenes/Looks.json: warning: Button/Text: text #000000 on #4d4d4d has a contrast of 2.5:1, below 4.5:1",
+    "scenes/Looks.json: warning: Tiny: button of 80 x 60 on the canvas, smaller than 96 x 96: too small for a child's finger",
+    "scenes/Looks.json: warning: Shrunk: button of 90 x 90 on the canvas, smaller than 96 x 96: too small for a child's finger",
+    "scenes/Looks.json: warning: Near: text #777777 on #ffffff has a contrast of 4.47:1, below 4.5:1",
+    "scenes/bases/panel.json: warning: Note: text #999999 on #ffffff has a contrast of 2.8:1, below 4.5:1",
 };
 
 TEST(LookCheck, WarnsOfFaintTextsAndSmallButtonsWithoutFailing) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/looks");
-    EXPECT_TRUE(report.problems.empty()) << report.problems.front();
-    EXPECT_EQ(report.warnings, kWarnings);
+    EXPECT_TRUE(report.problems.empty()) << report.problems.front().format();
+    EXPECT_EQ(formatted(report.warnings), kWarnings);
 
     std::ostringstream out;
     EXPECT_EQ(runCheck(TIGA_TEST_FIXTURES "/looks", out), 0);
-    EXPECT_NE(out.str().find("warning: " + kWarnings[0] + "\n"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(kWarnings[0] + "\n"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("\n6 files checked, no problems, 11 warnings\n"), std::string::npos) << out.str();
 }
 

@@ -255,7 +255,7 @@ TEST_F(RunnerTest, AStartSceneThatIsRefusedEndsTheRun) {
     EXPECT_EQ(runner->runText("expect scene Nowhere\n", "t.run"), 1);
     EXPECT_EQ(out.str(), "t.run: expected the start scene \"Nowhere\" loaded, found it refused (its errors are above)\n"
                          "0 passed, 1 failed\n");
-    EXPECT_NE(err.str().find("error: scenes/Nowhere.json: no such scene file"), std::string::npos);
+    EXPECT_NE(err.str().find("scenes/Nowhere.json: error: no such scene file"), std::string::npos);
 }
 
 // A tool outside the game (the browser test) taps where `locate` says an object is.

@@ -198,7 +198,7 @@ TEST(HouseAds, TheSettingsFileIsReadWithItsProblemsNamed) {
         float loadSeconds, bannerHeight;
     } cases[] = {
         {"/shell/ads_good", nullptr, 1, 0.25f, 120},
-        {"/shell/ads_bad", "ads/house.json: banners[0].color: ", 0, 1.5f, 90},
+        {"/shell/ads_bad", "ads/house.json:3:47: error: banners[0].color: ", 0, 1.5f, 90},
         {"/shell", nullptr, 0, 1.5f, 90},
     };
     for (const Case& c : cases) {

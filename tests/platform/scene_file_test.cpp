@@ -46,20 +46,20 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePathAndExpectation) {
         std::vector<std::string> parts;  // each must appear in one error line
     };
     const Case cases[] = {
-        {"UnknownType", {"scenes/UnknownType.json: objects[0].components[0].type: expected a component type", "\"Texx\""}},
-        {"UnknownField", {"scenes/UnknownField.json: objects[0].components[0].txet: unknown field of Text", "fontSize"}},
-        {"WrongValue", {"scenes/WrongValue.json: objects[0].components[0].fontSize: expected a whole number, found text \"big\""}},
-        {"NoTarget", {"scenes/NoTarget.json: objects[0].components[0].onClick[0].target: expected an object path", "\"Nowhere\", which names nothing"}},
-        {"NoOperation", {"scenes/NoOperation.json: objects[0].components[0].onClick[0].call: expected an operation of A", "\"Fly\""}},
+        {"UnknownType", {"scenes/UnknownType.json:1:49: error: objects[0].components[0].type: expected a component type", "\"Texx\""}},
+        {"UnknownField", {"scenes/UnknownField.json:1:65: error: objects[0].components[0].txet: unknown field of Text", "fontSize"}},
+        {"WrongValue", {"scenes/WrongValue.json:1:65: error: objects[0].components[0].fontSize: expected a whole number, found text \"big\""}},
+        {"NoTarget", {"scenes/NoTarget.json:1:82: error: objects[0].components[0].onClick[0].target: expected an object path", "\"Nowhere\", which names nothing"}},
+        {"NoOperation", {"scenes/NoOperation.json:1:80: error: objects[0].components[0].onClick[0].call: expected an operation of A", "\"Fly\""}},
         {"CycleA", {"extends: expected a scene that does not extend back, found the cycle CycleA -> CycleB -> CycleA"}},
-        {"BadJson", {"scenes/BadJson.json: line 2, column", "not valid JSON"}},
-        {"StateField", {"scenes/StateField.json: objects[0].components[0].selected: \"selected\" is state of EventSystem"}},
-        {"BadSet", {"scenes/BadSet.json: set.Panel/Title/Text.colour: expected a field of Text"}},
-        {"Missing", {"scenes/Missing.json: no such scene file"}},
-        {"MissingBase", {"scenes/MissingBase.json: extends: expected the name of a scene file under scenes/", "\"bases/gone\", which names nothing"}},
-        {"CopyOfNothing", {"scenes/CopyOfNothing.json: objects[0].like: expected the object path of an object of a base scene", "\"Nope\", which names nothing"}},
+        {"BadJson", {"scenes/BadJson.json:2:18: error: not valid JSON ("}},
+        {"StateField", {"scenes/StateField.json:1:72: error: objects[0].components[0].selected: \"selected\" is state of EventSystem"}},
+        {"BadSet", {"scenes/BadSet.json:1:38: error: set.Panel/Title/Text.colour: expected a field of Text"}},
+        {"Missing", {"scenes/Missing.json: error: no such scene file"}},
+        {"MissingBase", {"scenes/MissingBase.json:1:3: error: extends: expected the name of a scene file under scenes/", "\"bases/gone\", which names nothing"}},
+        {"CopyOfNothing", {"scenes/CopyOfNothing.json:1:44: error: objects[0].like: expected the object path of an object of a base scene", "\"Nope\", which names nothing"}},
         {"CopyOfOwn", {"objects[1].like: expected the object path of an object of a base scene, found \"A\", an object of this file"}},
-        {"SetWithoutLike", {"scenes/SetWithoutLike.json: objects[0].set: unknown key"}},
+        {"SetWithoutLike", {"scenes/SetWithoutLike.json:1:31: error: objects[0].set: unknown key"}},
     };
     for (const Case& c : cases) {
         SceneBuildResult built = buildScene(engine, c.scene);
@@ -73,14 +73,20 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePathAndExpectation) {
     }
 }
 
+TEST_F(SceneFileTest, TheSchemaKeyOfAnEditorIsPassedOver) {
+    SceneBuildResult built = buildScene(engine, "WithSchema");
+    ASSERT_NE(built.root, nullptr) << (built.errors.empty() ? "" : built.errors[0]);
+    EXPECT_TRUE(built.errors.empty());
+}
+
 // A level that names a picture or sound that is not there still plays: the error names the file and the
 // place, the picture draws nothing and the sound plays nothing. A path out of the folder is the same.
 TEST_F(SceneFileTest, AMissingPictureOrSoundIsAnErrorButTheScenePlaysWithoutIt) {
     const std::pair<const char*, std::vector<std::string>> cases[] = {
-        {"MissingPicture", {"scenes/MissingPicture.json: objects[0].components[0].sprite: expected a picture under content/ "
+        {"MissingPicture", {"scenes/MissingPicture.json:2:53: error: objects[0].components[0].sprite: expected a picture under content/ "
                             "(a path like images/cat, without extension), found text \"images/none\"",
-                            "scenes/MissingPicture.json: objects[0].components[1].clip: expected a sound clip under content/"}},
-        {"EscapingPicture", {"scenes/EscapingPicture.json: objects[0].components[0].sprite: expected a picture"}},
+                            "scenes/MissingPicture.json:3:59: error: objects[0].components[1].clip: expected a sound clip under content/"}},
+        {"EscapingPicture", {"scenes/EscapingPicture.json:1:98: error: objects[0].components[0].sprite: expected a picture"}},
     };
     for (const auto& [scene, lines] : cases) {
         SCOPED_TRACE(scene);

@@ -33,5 +33,16 @@ TEST(DesktopPlayer, ASceneThatCannotStartEndsThePlayerWithItsReason) {
     EXPECT_NE(err.str().find("tiga: the scene \"NoSuchScene\" could not be started"), std::string::npos) << err.str();
 }
 
+// Watched, a scene that is refused waits in the window for its files to be fixed.
+TEST(DesktopPlayer, AWatchedSceneThatCannotStartWaitsForAFix) {
+    DesktopOptions options = smallScene(5);
+    options.scene = "NoSuchScene";
+    options.watch = true;
+    std::ostringstream err;
+    EXPECT_EQ(playOnDesktop(options, err), 0) << err.str();
+    EXPECT_NE(err.str().find("scenes/NoSuchScene.json"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("it starts once its files are fixed"), std::string::npos) << err.str();
+}
+
 }  // namespace
 }  // namespace tiga

@@ -1,0 +1,42 @@
+// `tiga import`: questions and word lists that authors keep in other tools, turned into Tiga's own content.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tiga {
+
+enum class ImportFormat { Gift, Moodle, Tsv };
+enum class ImportKind { Quiz, Words, Pairs };
+
+// Something of the file that was not carried over, with its line (from 1; 0 is the whole file).
+struct ImportNote {
+    int line = 0;
+    std::string text;
+};
+
+struct ImportOptions {
+    int bonus = 100;  // each question's points, unless the file gives its own
+    int time = 20;    // seconds to answer, unless the file gives its own
+    std::filesystem::path contentDir;  // pictures are looked up in its images/; empty: none are looked up
+};
+
+struct ImportResult {
+    std::string output;             // the question document (XML) or the list (JSON), ready to write
+    int items = 0;                  // questions, words or pairs written
+    int leftOut = 0;                // questions, words or pairs of the file not written; each has a note
+    std::vector<ImportNote> notes;  // what could not be carried over, in file order
+    std::string error;              // non-empty: nothing usable was imported (output is empty); one line
+};
+
+// Files larger than this are refused before they are read.
+inline constexpr std::uintmax_t kImportLimit = 16u * 1024 * 1024;
+// "the file is 50.0 MB; files up to 16 MB are imported"
+std::string importTooLarge(std::uintmax_t bytes);
+
+ImportResult importText(ImportFormat format, ImportKind kind, std::string_view text, const ImportOptions& options);
+
+}  // namespace tiga

@@ -1,0 +1,17 @@
+// Replacing a file in one step: a reader sees the old bytes or the new ones, never a part of them.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace tiga {
+
+// Writes `bytes` to a temporary file beside `file`, flushes it to disk and renames it over `file`; the
+// folder must exist. False, with `error` saying which step failed ("renaming TEMP: Is a directory"), when
+// the file was not replaced: the temporary file is gone again and `file` is as it was. True with `error`
+// set when the file is in place but its folder could not be flushed ("folder F could not be flushed
+// (TEXT)"), so the rename itself may not survive a power cut.
+bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+}  // namespace tiga
