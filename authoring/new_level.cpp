@@ -125,15 +125,37 @@ std::string levelNameProblem(std::string_view name) {
     return {};
 }
 
+// `{ "word": "cat", "textHint": "kucing" }`: an entry of a list on a line of its own, as levels write them.
+std::string entryLine(const Json& entry) {
+    if (!entry.is_object()) return entry.dump();
+    std::string out = "{ ";
+    for (auto& [key, value] : entry.items()) out += (out.size() > 2 ? ", " : "") + Json(key).dump() + ": " + value.dump();
+    return out + " }";
+}
+
+std::string sceneText(const std::string& base, const Json& set) {
+    std::string out = "{\n  \"extends\": " + Json(base).dump() + ",\n  \"set\": {";
+    const char* between = "\n";
+    for (auto& [key, value] : set.items()) {
+        out += between + std::string("    ") + Json(key).dump() + ": ";
+        if (value.is_array() && !value.empty()) {
+            out += "[";
+            for (size_t i = 0; i < value.size(); ++i) out += (i ? ",\n      " : "\n      ") + entryLine(value[i]);
+            out += "\n    ]";
+        } else {
+            out += value.dump();
+        }
+        between = ",\n";
+    }
+    return out + "\n  }\n}\n";
+}
+
 std::string levelFileText(const NewLevel& level) {
     const GameTemplate& t = templateOf(level.game);
-    Json scene;
-    scene["extends"] = t.base;
-    scene["set"] = t.settings(level);
     std::string comment = t.comment;
     replaceAll(comment, "NAME", level.name);
     replaceAll(comment, "DOCUMENT", level.questionDocument);
-    return comment + scene.dump(2) + "\n";
+    return comment + sceneText(t.base, t.settings(level));
 }
 
 std::string exampleQuestionDocument() {
