@@ -1,5 +1,6 @@
 // The quiz's question documents: loading one, the web branch of the start routine and its error screen.
 #include "common/scene_steps.h"
+#include "platform/diagnostic.h"
 #include "platform/download.h"
 #include "platform/engine.h"
 #include "quiz/zuvo_game_controller.h"
@@ -22,11 +23,17 @@ void ZuvoGameController::LoadXml(std::string xmlPath) { loadDocument(xmlPath, "g
 
 void ZuvoGameController::SetQuestions(QuestionList setValue) { questions = std::move(setValue); }
 
-bool ZuvoGameController::loadDocument(std::string_view text, const std::string& origin) {
+bool ZuvoGameController::loadDocument(std::string_view text, const std::string& origin, const std::string& address) {
     Engine& e = engine();
     QuestionDocumentReader reader({&e.resources(), &e.log(), static_cast<int>(answerObjects.size())});
     if (!reader.read(text, questions, xmlRecords)) {
-        e.log().Error("The question document " + origin + " can't be read: " + reader.problems().front().text());
+        const DocumentProblem& problem = reader.problems().front();
+        // A fetched document is named by its address, with the line, as an editor can jump to it.
+        if (!address.empty())
+            e.log().Error(formatDiagnostic(address, {problem.line, 0}, Severity::Error,
+                                           "the question document can't be read: " + problem.message));
+        else
+            e.log().Error("The question document " + origin + " can't be read: " + problem.text());
         return false;
     }
     if (!xmlWebAddress.empty()) {
@@ -55,7 +62,7 @@ bool ZuvoGameController::takeFetchedQuestions(const Fetch& fetch) {
         engine().log().Info(fetch.error());
         told = showLoadError(messageFor(fetch.error()));
     }
-    if (loadDocument(fetch.text(), "from " + xmlWebAddress)) return true;
+    if (loadDocument(fetch.text(), "from " + xmlWebAddress, xmlWebAddress)) return true;
     if (!told) showLoadError("Question list can't be read");
     return false;
 }

@@ -132,7 +132,8 @@ private:
     // question documents
     std::shared_ptr<const Fetch> fetchQuestions();
     bool takeFetchedQuestions(const Fetch& fetch);
-    bool loadDocument(std::string_view text, const std::string& origin);
+    // `address`: the document was fetched from there, and its faults are said as "ADDRESS:LINE: error: ...".
+    bool loadDocument(std::string_view text, const std::string& origin, const std::string& address = {});
     bool showLoadError(const std::string& message);
     // the question loop
     void layOutQuestion(Question& q);

@@ -5,16 +5,10 @@
 #include <sstream>
 
 #include "authoring/import.h"
+#include "tests/authoring/import_rig.h"
 
 namespace tiga::test {
 namespace {
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(TIGA_TEST_FIXTURES "/import/") + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 TEST(ImportInput, BadFilesGiveOneClearErrorAndNothingElse) {
     struct Case {

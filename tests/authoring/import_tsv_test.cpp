@@ -5,60 +5,13 @@
 #include <sstream>
 
 #include "authoring/import.h"
+#include "tests/authoring/import_rig.h"
 #include "platform/log.h"
 #include "platform/resources.h"
 #include "quiz/question_document.h"
 
 namespace tiga::test {
 namespace {
-
-std::string fixture(const std::string& name) {
-    std::ifstream in(std::string(TIGA_TEST_FIXTURES "/import/") + name, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-ImportOptions withContent() {
-    ImportOptions options;
-    options.contentDir = TIGA_TEST_CONTENT;
-    return options;
-}
-
-// As in import_gift_test.cpp: the document as the game reads it against the shipped content.
-std::string readBack(const std::string& document) {
-    Log log;
-    Resources resources(TIGA_TEST_CONTENT);
-    QuestionDocumentReader::Options options{&resources, &log};
-    options.keepGoing = true;
-    options.reportMissing = true;
-    QuestionDocumentReader reader(options);
-    auto questions = std::make_shared<std::vector<Question>>();
-    XmlRecords records;
-    EXPECT_TRUE(reader.read(document, questions, records));
-    for (const DocumentProblem& p : reader.problems()) ADD_FAILURE() << p.text();
-    for (const LogEntry& e : log.entries()) ADD_FAILURE() << e.message;
-    std::string out;
-    for (const Question& q : *questions) {
-        EXPECT_TRUE(q.audio) << q.question;
-        out += q.question + " {" + std::to_string(static_cast<int>(q.bonus)) + "," + std::to_string(static_cast<int>(q.time)) + "}";
-        if (q.image) out += " [" + q.image->path + "]";
-        if (!q.followup.empty()) out += " (" + q.followup + ")";
-        out += " :";
-        for (const Answer& a : q.answers) {
-            EXPECT_EQ(static_cast<bool>(a.audio), a.isCorrect) << a.answer;
-            out += std::string(" ") + (a.isCorrect ? "*" : "") + a.answer;
-        }
-        out += "\n";
-    }
-    return out;
-}
-
-std::string notesOf(const ImportResult& result) {
-    std::string out;
-    for (const ImportNote& note : result.notes) out += std::to_string(note.line) + ": " + note.text + "\n";
-    return out;
-}
 
 TEST(TsvImport, AHeaderSaysWhichColumnIsWhich) {
     ImportOptions options = withContent();

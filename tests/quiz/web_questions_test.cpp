@@ -132,7 +132,7 @@ TEST_F(WebQuestions, EveryFailureEndsOnTheErrorScreenAndInTheLog) {
         if (!c.logLine.empty()) {
             EXPECT_TRUE(s.logged(LogLevel::Info, c.logLine)) << c.logLine;
         }
-        EXPECT_EQ(s.logged(LogLevel::Error, "The question document from " + s.quiz->xmlWebAddress + " can't be read: line "), !c.played);
+        EXPECT_EQ(s.logged(LogLevel::Error, s.quiz->xmlWebAddress + ":1: error: the question document can't be read: "), !c.played);
         EXPECT_TRUE(ZuvoGameController::questionsFromWeb->empty()) << "nothing kept: the next start fetches again";
         EXPECT_FALSE(s.quiz->timerRunning) << "no question asked";
         EXPECT_EQ(s.quiz->isGameOver, c.played) << "a document without records ends the match at once";
