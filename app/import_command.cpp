@@ -142,7 +142,7 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
         return 0;
     }
     if (!line.error.empty()) {
-        err << "tiga import: " << line.error << "\nusage:\n" << importUsage();
+        err << "tiga: " << line.error << "\nusage:\n" << importUsage();
         return 2;
     }
 

@@ -112,7 +112,14 @@ INSTANTIATE_TEST_SUITE_P(
                       OutputCase{{"--help"}, 0, "usage:\n  tiga ", ""},
                       OutputCase{{"--nope"}, 2, "", "tiga: unknown argument \"--nope\"\nusage:\n"},
                       OutputCase{{"check", TIGA_TEST_CONTENT}, 0, " checked, no problems\n", ""},
-                      OutputCase{{"run", TIGA_TEST_FIXTURES "/runner/no-such.run", "--prefs", ""}, 1, "", ""}));
+                      OutputCase{{"run", TIGA_TEST_FIXTURES "/runner/no-such.run", "--prefs", ""}, 1, "", ""},
+                      OutputCase{{"check", TIGA_TEST_FIXTURES "/runner/check", "--json"}, 1, "\n{\"files\":23,\"errors\":16,\"warnings\":0}\n", ""},
+                      OutputCase{{"schema"}, 0, "\"$schema\": \"https://json-schema.org/draft/2020-12/schema\"", ""},
+                      OutputCase{{"schema", "extra"}, 2, "", "tiga: schema takes no arguments\n"},
+                      OutputCase{{"import", "gift"}, 2, "", "tiga: "},
+                      OutputCase{{"new", "chess", "A"}, 2, "", "tiga: new makes a level of quiz, pairs or words"},
+                      OutputCase{{"--watch", "--screenshot", "x.png"}, 2, "", "tiga: --watch plays in a window, not with --screenshot\n"},
+                      OutputCase{{"run", "x.run", "--watch"}, 2, "", "tiga: unknown argument \"--watch\""}));
 
 // Whatever display the machine has, a video driver that does not exist stands for none.
 TEST(CommandLine, WithoutADisplayPlayingPointsToTheRunner) {

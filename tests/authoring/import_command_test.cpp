@@ -80,7 +80,7 @@ TEST_F(ImportCommand, ArgumentsThatMakeNoSenseExitTwoWithTheUsage) {
     for (const auto& [args, error] : cases) {
         SCOPED_TRACE(error);
         EXPECT_EQ(run(args), 2);
-        EXPECT_EQ(err, "tiga import: " + error + "\nusage:\n" + importUsage());
+        EXPECT_EQ(err, "tiga: " + error + "\nusage:\n" + importUsage());
         EXPECT_EQ(out, "");
     }
     EXPECT_EQ(run({"gift", "--help"}), 0);
