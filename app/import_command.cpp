@@ -3,12 +3,12 @@
 
 #include <charconv>
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <ostream>
 
 #include "authoring/import.h"
 #include "platform/atomic_file.h"
+#include "platform/diagnostic.h"
 
 namespace tiga {
 
@@ -94,35 +94,8 @@ ImportLine parseImportLine(const std::vector<std::string>& args) {
     return line;
 }
 
-// The file's bytes, or why they cannot be had; its size is checked before anything is read.
-std::optional<std::string> readInput(const fs::path& file, std::string& text) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (ec || !fs::exists(status)) return "no such file";
-    if (fs::is_directory(status)) return "is a folder, not a file";
-    if (!fs::is_regular_file(status)) return "is not a regular file";
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) return "cannot be read: " + ec.message();
-    if (size > kImportLimit) return importTooLarge(size);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot be opened";
-    // One byte past the limit at most, in case the file grew since its size was taken.
-    text.resize(static_cast<size_t>(kImportLimit) + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return "cannot be read";
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kImportLimit) return importTooLarge(text.size());
-    return std::nullopt;
-}
-
-std::string counted(int n, std::string_view one, std::string_view many) {
-    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
-}
-
 std::string summary(ImportKind kind, const ImportResult& result) {
-    const char* one = kind == ImportKind::Quiz ? "question" : kind == ImportKind::Words ? "word" : "pair";
-    const char* many = kind == ImportKind::Quiz ? "questions" : kind == ImportKind::Words ? "words" : "pairs";
-    return counted(result.items, one, many) + " imported, " + std::to_string(result.leftOut) + " left out";
+    return countedItems(kind, result.items) + " imported, " + std::to_string(result.leftOut) + " left out";
 }
 
 }  // namespace
@@ -147,18 +120,15 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     }
 
     std::string text;
-    if (auto problem = readInput(line.file, text)) {
-        err << line.file << ": error: " << *problem << '\n';
+    const std::string& file = line.file;
+    if (auto problem = readImportFile(line.file, text)) {
+        err << formatDiagnostic(file, {}, Severity::Error, *problem) << '\n';
         return 1;
     }
     const ImportResult result = importText(line.format, line.kind, text, line.options);
-    for (const ImportNote& note : result.notes) {
-        err << line.file;
-        if (note.line > 0) err << ':' << note.line;
-        err << ": warning: " << note.text << '\n';
-    }
+    for (const ImportNote& note : result.notes) err << formatDiagnostic(file, {note.line, 0}, Severity::Warning, note.text) << '\n';
     if (!result.error.empty()) {
-        err << line.file << ": error: " << result.error << '\n' << summary(line.kind, result) << '\n';
+        err << formatDiagnostic(file, {}, Severity::Error, result.error) << '\n' << summary(line.kind, result) << '\n';
         return 1;
     }
 
@@ -168,10 +138,10 @@ int runImport(const std::vector<std::string>& args, std::ostream& out, std::ostr
     } else {
         std::string problem;
         if (!replaceFileAtomically(line.output, result.output, problem)) {
-            err << line.output << ": error: cannot be written (" << problem << ")\n";
+            err << formatDiagnostic(line.output, {}, Severity::Error, "cannot be written (" + problem + ")") << '\n';
             return 1;
         }
-        if (!problem.empty()) err << line.output << ": warning: " << problem << '\n';
+        if (!problem.empty()) err << formatDiagnostic(line.output, {}, Severity::Warning, problem) << '\n';
     }
     err << summary(line.kind, result) << '\n';
     return 0;

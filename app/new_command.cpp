@@ -1,8 +1,8 @@
 // Writing a new level: the source read and imported, the question document and the scene file written.
 #include "app/new_command.h"
 
-#include <fstream>
-#include <iterator>
+#include <cctype>
+#include <optional>
 #include <ostream>
 
 #include "authoring/import.h"
@@ -56,37 +56,16 @@ ImportKind kindOf(LevelGame game) {
     return game == LevelGame::Pairs ? ImportKind::Pairs : game == LevelGame::Words ? ImportKind::Words : ImportKind::Quiz;
 }
 
-// What an author's file holds, told by its name and its first bytes: one of the importers' formats, or
-// Tiga's own (a question document, or a list as `tiga import` writes it).
-struct SourceKind {
-    std::optional<ImportFormat> format;  // none: Tiga's own
-};
-
-SourceKind sourceKindOf(const fs::path& file, const std::string& text) {
+// Which importer reads an author's file, told by its name and its bytes; none for Tiga's own files (a
+// question document, or a list as `tiga import` writes it).
+std::optional<ImportFormat> importerOf(const fs::path& file, const std::string& text) {
     std::string extension = file.extension().string();
     for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (extension == ".gift") return {ImportFormat::Gift};
-    if (extension == ".tsv" || extension == ".tab") return {ImportFormat::Tsv};
-    if (extension == ".txt") return {text.find('\t') != std::string::npos ? ImportFormat::Tsv : ImportFormat::Gift};
-    if (extension == ".xml") return {text.find("<record") != std::string::npos ? std::nullopt : std::optional(ImportFormat::Moodle)};
-    if (extension == ".json") return {std::nullopt};
-    return {text.find('\t') != std::string::npos ? ImportFormat::Tsv : ImportFormat::Gift};
-}
-
-bool readSource(const fs::path& file, std::string& text, std::string& error) {
-    std::error_code ec;
-    auto size = fs::file_size(file, ec);
-    if (ec) {
-        error = "cannot be read (" + ec.message() + ")";
-        return false;
-    }
-    if (size > kImportLimit) {
-        error = importTooLarge(size);
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return true;
+    if (extension == ".gift") return ImportFormat::Gift;
+    if (extension == ".tsv" || extension == ".tab") return ImportFormat::Tsv;
+    if (extension == ".xml") return text.find("<record") != std::string::npos ? std::nullopt : std::optional(ImportFormat::Moodle);
+    if (extension == ".json") return std::nullopt;
+    return text.find('\t') != std::string::npos ? ImportFormat::Tsv : ImportFormat::Gift;  // .txt and the rest
 }
 
 // The level's content from `--from`: the question document's text for a quiz, the list for the others.
@@ -125,20 +104,20 @@ bool takeOwnList(LevelGame game, const std::string& text, LevelSource& source, s
 bool loadSource(const NewArgs& args, LevelSource& source, std::ostream& err) {
     std::string text, error;
     std::string name = args.from.string();
-    if (!readSource(args.from, text, error)) {
-        err << formatDiagnostic(name, {}, Severity::Error, error) << '\n';
+    if (auto problem = readImportFile(args.from, text)) {
+        err << formatDiagnostic(name, {}, Severity::Error, *problem) << '\n';
         return false;
     }
-    SourceKind kind = sourceKindOf(args.from, text);
-    if (!kind.format && args.game == LevelGame::Quiz) return takeOwnDocument(name, text, source, err);
-    if (!kind.format) {
+    std::optional<ImportFormat> importer = importerOf(args.from, text);
+    if (!importer && args.game == LevelGame::Quiz) return takeOwnDocument(name, text, source, err);
+    if (!importer) {
         if (takeOwnList(args.game, text, source, error)) return true;
         err << formatDiagnostic(name, {}, Severity::Error, error) << '\n';
         return false;
     }
     ImportOptions options;
     options.contentDir = args.contentDir;
-    ImportResult imported = importText(*kind.format, kindOf(args.game), text, options);
+    ImportResult imported = importText(*importer, kindOf(args.game), text, options);
     for (const ImportNote& note : imported.notes) err << formatDiagnostic(name, {note.line, 0}, Severity::Warning, note.text) << '\n';
     if (!imported.error.empty()) {
         err << formatDiagnostic(name, {}, Severity::Error, imported.error) << '\n';
@@ -170,8 +149,6 @@ bool writeNew(const fs::path& contentDir, const std::string& rel, const std::str
     return true;
 }
 
-std::string counted(int n, const char* one, const char* many) { return std::to_string(n) + " " + (n == 1 ? one : many); }
-
 }  // namespace
 
 std::string newUsage() {
@@ -193,8 +170,6 @@ int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream
     LevelSource source;
     if (!parsed.from.empty() && !loadSource(parsed, source, err)) return 1;
     NewLevel level{parsed.game, parsed.name, parsed.title, document, source.list};
-    std::string what = counted(source.items, parsed.game == LevelGame::Quiz ? "question" : parsed.game == LevelGame::Pairs ? "pair" : "word",
-                               parsed.game == LevelGame::Quiz ? "questions" : parsed.game == LevelGame::Pairs ? "pairs" : "words");
     if (!document.empty()) {
         if (source.document.empty()) source.document = exampleQuestionDocument();
         if (!writeNew(parsed.contentDir, level.questionDocument, source.document, err)) return 1;
@@ -202,7 +177,7 @@ int runNew(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (!writeNew(parsed.contentDir, scene, levelFileText(level), err)) return 1;
     out << "wrote " << scene;
     if (!level.questionDocument.empty()) out << " and " << level.questionDocument;
-    out << (parsed.from.empty() ? " with examples to replace" : ", " + what + " from " + parsed.from.string()) << '\n'
+    out << (parsed.from.empty() ? " with examples to replace" : ", " + countedItems(kindOf(parsed.game), source.items) + " from " + parsed.from.string()) << '\n'
         << "play it: tiga --scene " << parsed.name << "\ncheck it: tiga check\n";
     return 0;
 }

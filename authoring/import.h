@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,12 @@ inline constexpr std::uintmax_t kImportLimit = 16u * 1024 * 1024;
 std::string importTooLarge(std::uintmax_t bytes);
 
 ImportResult importText(ImportFormat format, ImportKind kind, std::string_view text, const ImportOptions& options);
+
+// An author's file as bytes, or why it cannot be had ("no such file", importTooLarge(...)); its size is
+// checked before anything is read.
+std::optional<std::string> readImportFile(const std::filesystem::path& file, std::string& text);
+
+// "1 question", "5 words", "2 pairs".
+std::string countedItems(ImportKind kind, int n);
 
 }  // namespace tiga

@@ -1,15 +1,13 @@
 // `tiga import`: its arguments, what it prints where, its exit codes, and -o never leaving a partial file.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "app/import_command.h"
+#include "tests/support/temp_folder.h"
 #include "authoring/import.h"
 
 namespace tiga::test {
@@ -19,31 +17,9 @@ namespace fs = std::filesystem;
 
 class ImportCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tiga-import-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-
-    std::string write(const std::string& name, const std::string& text) {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return (dir / name).string();
-    }
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
+    std::string write(const std::string& name, const std::string& text) { return folder.write(name, text); }
+    static std::string read(const fs::path& file) { return TempFolder::read(file); }
+    std::vector<std::string> names() const { return folder.names(); }
     int run(std::vector<std::string> args) {
         std::ostringstream o, e;
         const int code = runImport(args, o, e);
@@ -52,7 +28,8 @@ protected:
         return code;
     }
 
-    fs::path dir;
+    TempFolder folder{"import"};
+    const fs::path& dir = folder.path();
     std::string out, err;
 };
 

@@ -8,6 +8,7 @@
 #include "app/new_command.h"
 #include "authoring/new_level.h"
 #include "platform/scene_file.h"
+#include "tests/support/temp_folder.h"
 
 namespace tiga {
 namespace {
@@ -16,15 +17,8 @@ namespace fs = std::filesystem;
 
 class NewLevelTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tiga-new-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                                           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir / "content");
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
     int run(std::vector<std::string> args) {
+        fs::create_directories(dir / "content");
         // After the game and the name, so that a last option stays last.
         args.insert(args.begin() + static_cast<long>(std::min<size_t>(args.size(), 2)), {"--content", (dir / "content").string()});
         out.str("");
@@ -37,9 +31,10 @@ protected:
         EXPECT_TRUE(error.empty()) << error;
         return json;
     }
-    void write(const std::string& name, const std::string& text) { std::ofstream(dir / name, std::ios::binary) << text; }
+    void write(const std::string& name, const std::string& text) { folder.write(name, text); }
 
-    fs::path dir;
+    test::TempFolder folder{"new"};
+    const fs::path& dir = folder.path();
     std::ostringstream out, err;
 };
 
@@ -81,8 +76,7 @@ TEST_F(NewLevelTest, AFileThatIsThereIsNeverWrittenOver) {
     EXPECT_EQ(run({"quiz", "Mine"}), 1);
     EXPECT_NE(err.str().find("questions/Mine.xml: error: is there already"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(dir / "content/scenes/Mine.json")) << "nothing is written when one of the files is taken";
-    std::ifstream in(dir / "content/questions/Mine.xml");
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "<quiz>my own</quiz>");
+    EXPECT_EQ(test::TempFolder::read(dir / "content/questions/Mine.xml"), "<quiz>my own</quiz>");
 }
 
 TEST_F(NewLevelTest, BadArgumentsAndSourcesSayWhy) {
@@ -97,7 +91,7 @@ TEST_F(NewLevelTest, BadArgumentsAndSourcesSayWhy) {
         {{"quiz"}, 2, "needs a game"},
         {{"quiz", "../up"}, 2, "letters, digits"},
         {{"quiz", "A", "--from"}, 2, "--from needs a value"},
-        {{"quiz", "A", "--from", (dir / "none.gift").string()}, 1, "none.gift: error: cannot be read"},
+        {{"quiz", "A", "--from", (dir / "none.gift").string()}, 1, "none.gift: error: no such file"},
         {{"quiz", "A", "--from", (dir / "empty.gift").string()}, 1, "empty.gift: error: "},
     };
     for (const Case& c : cases) {

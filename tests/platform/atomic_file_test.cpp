@@ -3,41 +3,26 @@
 #include "platform/atomic_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <fstream>
-#include <random>
 #include <sstream>
+
+#include "tests/support/temp_folder.h"
 
 namespace tiga {
 namespace {
+
+using test::TempFolder;
 
 namespace fs = std::filesystem;
 
 class AtomicFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() / ("tiga-atomic-" + std::to_string(::getpid()) + "-" + std::to_string(std::random_device{}()));
-        fs::create_directories(dir);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
-    static std::string read(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
-    std::vector<std::string> names() const {
-        std::vector<std::string> out;
-        for (const auto& entry : fs::directory_iterator(dir)) out.push_back(entry.path().filename().string());
-        std::sort(out.begin(), out.end());
-        return out;
-    }
-    fs::path dir;
+    static std::string read(const fs::path& file) { return TempFolder::read(file); }
+    std::vector<std::string> names() const { return folder.names(); }
+    TempFolder folder{"atomic"};
+    const fs::path& dir = folder.path();
 };
 
 TEST_F(AtomicFile, NewBytesReplaceTheOldAndNothingIsLeftBeside) {

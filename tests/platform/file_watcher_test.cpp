@@ -2,16 +2,15 @@
 // file in a folder made after the watch began.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <set>
 #include <thread>
 
 #include "platform/file_watcher.h"
+#include "tests/support/temp_folder.h"
 
 namespace tiga {
 namespace {
@@ -21,22 +20,15 @@ namespace fs = std::filesystem;
 class FileWatcherTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("tiga-watch-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-        fs::create_directories(dir / "scenes");
         write("scenes/a.json", "{}");
         write("scenes/b.json", "{}");
         std::string error;
         watcher = makePlatformFileWatcher(dir, error);
         ASSERT_TRUE(watcher) << error;
     }
-    void TearDown() override {
-        watcher.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
-    }
+    void TearDown() override { watcher.reset(); }
 
-    void write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+    void write(const std::string& rel, const std::string& text) { folder.write(rel, text); }
 
     // Waits until `rel` is among the changes (everything seen on the way is kept in `seen`).
     bool changes(const std::string& rel) {
@@ -49,7 +41,8 @@ protected:
         return false;
     }
 
-    fs::path dir;
+    test::TempFolder folder{"watch"};
+    const fs::path& dir = folder.path();
     std::unique_ptr<FileWatcher> watcher;
     std::set<std::string> seen;
 };

@@ -3,16 +3,15 @@
 // as drawn.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/scene_reload.h"
 #include "platform/widgets.h"
+#include "tests/support/temp_folder.h"
 
 namespace tiga {
 namespace {
@@ -46,8 +45,6 @@ constexpr float kFrame = 1.0f / 60;
 class LiveRig {
 public:
     explicit LiveRig(const std::vector<std::pair<std::string, std::string>>& files) {
-        std::random_device rd;
-        dir = fs::temp_directory_path() / ("tiga-live-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
         for (auto& [rel, text] : files) write(rel, text);
         engine = std::make_unique<Engine>(EngineConfig{dir, ""});
         auto scripted = std::make_unique<ScriptedWatcher>();
@@ -57,14 +54,9 @@ public:
     ~LiveRig() {
         reloader.reset();
         engine.reset();
-        std::error_code ec;
-        fs::remove_all(dir, ec);
     }
 
-    void write(const std::string& rel, const std::string& text) {
-        fs::create_directories((dir / rel).parent_path());
-        std::ofstream(dir / rel, std::ios::binary) << text;
-    }
+    void write(const std::string& rel, const std::string& text) { folder.write(rel, text); }
     // A save the watcher reports.
     void save(const std::string& rel, const std::string& text) {
         write(rel, text);
@@ -100,7 +92,8 @@ public:
         return hint ? out : "";
     }
 
-    fs::path dir;
+    test::TempFolder folder{"live"};
+    const fs::path& dir = folder.path();
     std::unique_ptr<Engine> engine;
     ScriptedWatcher* watcher = nullptr;
     std::unique_ptr<SceneReloader> reloader;
