@@ -1,6 +1,7 @@
 // A small scanner of JSON with comments that walks to one value and tells its place.
 #include "platform/json_place.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -151,6 +152,27 @@ TextPlace jsonPlace(std::string_view text, const std::vector<std::string>& segme
         best = where;
     }
     return placeOfOffset(text, best);
+}
+
+std::optional<size_t> jsonTooDeepAt(std::string_view text, int limit) {
+    int depth = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i)
+                if (text[i] == '\\') ++i;
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
+            i = std::min(text.find('\n', i), text.size());
+        } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
+            size_t end = text.find("*/", i + 2);
+            i = end == std::string_view::npos ? text.size() : end + 1;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return i;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace tiga

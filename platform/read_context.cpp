@@ -72,11 +72,50 @@ void ReadContext::resolveLinks() {
     links_.clear();
 }
 
+namespace {
+
+constexpr size_t kShownLength = 60;
+
+// Cuts `text` to at most `size` bytes without splitting a UTF-8 sequence.
+void cutAt(std::string& text, size_t size) {
+    if (text.size() <= size) return;
+    while (size > 0 && (static_cast<unsigned char>(text[size]) & 0xC0) == 0x80) --size;
+    text.resize(size);
+}
+
+// The value as JSON, written only as far as `out` has room: a huge or deeply nested value costs no more
+// than its first characters. Every level adds a character, so the recursion is as shallow as the room.
+void writeShort(const Json& value, std::string& out) {
+    if (out.size() > kShownLength) return;
+    if (value.is_string()) {
+        std::string text = value.get_ref<const std::string&>();
+        cutAt(text, kShownLength + 1);
+        out += Json(text).dump(-1, ' ', false, Json::error_handler_t::replace);
+    } else if (value.is_array() || value.is_object()) {
+        out += value.is_array() ? '[' : '{';
+        bool first = true;
+        for (auto it = value.begin(); it != value.end() && out.size() <= kShownLength; ++it, first = false) {
+            if (!first) out += ',';
+            if (value.is_object()) {
+                writeShort(Json(it.key()), out);
+                out += ':';
+            }
+            writeShort(*it, out);
+        }
+        out += value.is_array() ? ']' : '}';
+    } else {
+        out += value.dump();
+    }
+}
+
+}  // namespace
+
 std::string describeJson(const Json& value) {
     if (value.is_null()) return "nothing";
-    std::string text = value.dump();
-    if (text.size() > 60) {
-        text.resize(57);
+    std::string text;
+    writeShort(value, text);
+    if (text.size() > kShownLength) {
+        cutAt(text, kShownLength - 3);
         text.append("...");
     }
     // Appending (rather than prefix + text) keeps g++ 12 from a false overlap warning in release builds.

@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "platform/engine.h"
+#include "platform/json_place.h"
 
 namespace tiga {
 
@@ -18,6 +19,11 @@ Json parseJsonWithComments(const std::string& text, std::string& error) {
 }
 
 Json parseJsonWithComments(const std::string& text, std::string& error, TextPlace& place) {
+    if (std::optional<size_t> deep = jsonTooDeepAt(text)) {
+        place = placeOfOffset(text, *deep);
+        error = "lists and objects nested more than " + std::to_string(kJsonDepthLimit) + " levels deep";
+        return nullptr;
+    }
     try {
         return Json::parse(text, nullptr, true, true);
     } catch (const Json::parse_error& e) {

@@ -6,6 +6,7 @@
 #include "platform/scene_file.h"
 #include "platform/widgets.h"
 #include "tests/support/probe.h"
+#include "tests/support/temp_folder.h"
 
 namespace tiga {
 namespace {
@@ -71,6 +72,47 @@ TEST_F(SceneFileTest, BadFilesAreRefusedWithFilePathAndExpectation) {
         }
         for (auto& part : c.parts) EXPECT_NE(all.find(part), std::string::npos) << c.scene << ": looked for\n  " << part << "\nin\n" << all;
     }
+}
+
+// Nesting is bounded before anything walks the value: thousands of levels once ran the object reader and
+// the message's rendering of a wrong value out of stack.
+TEST(SceneFileDepth, DeepNestingIsRefusedWithItsPlaceNotACrash) {
+    test::registerProbe();
+    auto repeat = [](const std::string& part, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += part;
+        return out;
+    };
+    test::TempFolder folder("deep");
+    folder.write("scenes/Children.json", "{\"objects\": [" + repeat("{\"name\": \"a\", \"children\": [", 10000) +
+                                             repeat("]}", 10000) + "]}");
+    folder.write("scenes/Value.json", "{\"objects\": [{\"name\": \"a\", \"components\": [{\"type\": \"Text\", \"text\": " +
+                                          repeat("[", 100000) + repeat("]", 100000) + "}]}]}");
+    // Brackets inside strings and comments are not levels.
+    folder.write("scenes/Quoted.json", "// [[[[\n{\"objects\": [{\"name\": \"" + repeat("[", 300) + "\"}]}");
+    Engine engine{{folder.path(), ""}};
+    const std::pair<const char*, const char*> refused[] = {
+        {"Children", "scenes/Children.json:1:"},
+        {"Value", "scenes/Value.json:1:"},
+    };
+    for (const auto& [scene, place] : refused) {
+        SceneBuildResult built = buildScene(engine, scene);
+        EXPECT_EQ(built.root, nullptr) << scene;
+        ASSERT_EQ(built.errors.size(), 1u) << scene;
+        EXPECT_NE(built.errors[0].find(place), std::string::npos) << built.errors[0];
+        EXPECT_NE(built.errors[0].find("nested more than 256 levels deep"), std::string::npos) << built.errors[0];
+    }
+    EXPECT_NE(buildScene(engine, "Quoted").root, nullptr);
+}
+
+TEST(SceneFileDepth, AWrongValueIsShownByItsFirstCharacters) {
+    Json deep = Json::array();
+    for (int i = 0; i < 100000; ++i) deep = Json::array({std::move(deep)});
+    std::string shown = describeJson(deep);
+    EXPECT_EQ(shown.substr(0, 10), "a list [[[");
+    EXPECT_LE(shown.size(), 70u);
+    EXPECT_EQ(describeJson(Json(std::string(100000, 'x'))).size(), std::string("text \"").size() + 56 + 3);
+    EXPECT_EQ(describeJson(Json{{"a", 1}}), "an object {\"a\":1}");
 }
 
 TEST_F(SceneFileTest, TheSchemaKeyOfAnEditorIsPassedOver) {
