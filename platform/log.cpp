@@ -17,13 +17,26 @@ std::string_view logLevelName(LogLevel level) {
 }
 
 void Log::add(LogLevel level, std::string message) {
-    // A message about a file that says its severity already ("FILE:LINE:COLUMN: error: ...") is echoed as
-    // it is, so that an editor reading the output can jump to the place.
-    if (echo_ && (verbose_ || level != LogLevel::Info)) {
-        if (!hasSeverity(message)) *echo_ << logLevelName(level) << ": ";
-        *echo_ << message << '\n';
-    }
     entries_.push_back({level, std::move(message)});
+    echoPending();
+}
+
+void Log::echoTo(std::ostream* out, bool verbose) {
+    echo_ = out;
+    verbose_ = verbose;
+    echoPending();
+}
+
+void Log::echoPending() {
+    if (!echo_) return;
+    for (; echoed_ < entries_.size(); ++echoed_) {
+        const LogEntry& e = entries_[echoed_];
+        if (!verbose_ && e.level == LogLevel::Info) continue;
+        // A message about a file that says its severity already ("FILE:LINE:COLUMN: error: ...") is echoed
+        // as it is, so that an editor reading the output can jump to the place.
+        if (!hasSeverity(e.message)) *echo_ << logLevelName(e.level) << ": ";
+        *echo_ << e.message << '\n';
+    }
 }
 
 bool Log::contains(LogLevel level, std::string_view part) const {

@@ -1,6 +1,7 @@
 // The engine's log: plain lines, warnings and errors, kept for the runner and echoed to a stream.
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -25,16 +26,24 @@ public:
     void add(LogLevel level, std::string message);
 
     // Where lines are echoed as they arrive (none: kept only). Warnings and errors only unless verbose.
-    void echoTo(std::ostream* out, bool verbose = false) { echo_ = out; verbose_ = verbose; }
+    // Lines kept before a stream was given are echoed at once: a damaged preference file is found while
+    // the engine is made, before anyone can ask for its warnings.
+    void echoTo(std::ostream* out, bool verbose = false);
 
     const std::vector<LogEntry>& entries() const { return entries_; }
     bool contains(LogLevel level, std::string_view part) const;
-    void clear() { entries_.clear(); }
+    void clear() {
+        entries_.clear();
+        echoed_ = 0;
+    }
 
 private:
     std::vector<LogEntry> entries_;
     std::ostream* echo_ = nullptr;
     bool verbose_ = false;
+    size_t echoed_ = 0;  // entries up to here have had their chance to be echoed
+
+    void echoPending();
 };
 
 }  // namespace tiga

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "app/cli.h"
+#include "tests/support/temp_folder.h"
 
 namespace tiga {
 namespace {
@@ -64,6 +65,28 @@ TEST(UnattendedRuns, AScenarioWithoutPrefsPlaysOnAnEmptyStoreInMemory) {
         EXPECT_FALSE(fs::exists(home / "tiga" / "prefs.json")) << "the player's own file is not touched";
     }
     fs::remove_all(home);
+}
+
+// The store is read while the engine is made, before the log has a stream: its warning must still reach
+// the terminal, or a child's high scores reset without a word.
+TEST(UnattendedRuns, ADamagedPreferenceFileIsSaidOnStandardErrorInEveryMode) {
+    test::TempFolder folder("damaged-prefs");
+    std::string scenario = folder.write("two.run", "frames 2\n");
+    const std::vector<std::vector<std::string>> modes = {
+        {"run", scenario},
+        {"--screenshot", (folder / "shot.png").string(), "--size", "320x180"},
+    };
+    for (const auto& mode : modes) {
+        SCOPED_TRACE(mode[0]);
+        std::string prefs = folder.write("prefs.json", "{\"CS_Game1HighScore\": 9");
+        std::vector<std::string> args = mode;
+        for (const char* extra : {"--prefs", prefs.c_str(), "--content", TIGA_TEST_CONTENT}) args.push_back(extra);
+        std::ostringstream out, err;
+        EXPECT_EQ(runCommandLine(args, out, err), 0) << out.str() << err.str();
+        EXPECT_NE(err.str().find("warning: preferences file " + prefs + " is damaged"), std::string::npos) << err.str();
+        EXPECT_EQ(err.str().find("is damaged", err.str().find("is damaged") + 1), std::string::npos) << "said once";
+        fs::remove(prefs + ".damaged");
+    }
 }
 
 }  // namespace
