@@ -2,10 +2,12 @@
 #include "platform/atomic_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
 #include <system_error>
 
 namespace tiga {
@@ -26,6 +28,22 @@ bool writeAll(int fd, std::string_view data) {
     }
     return true;
 }
+
+// The start of every temporary name replaceFileAtomically gives beside `file`.
+std::string temporaryStem(const std::filesystem::path& file) { return file.filename().string() + ".tmp-"; }
+
+// The writer's process id in a temporary file's name ("prefs.json.tmp-PID-SERIAL"), or 0.
+pid_t writerOf(const std::string& name, const std::string& stem) {
+    if (!name.starts_with(stem)) return 0;
+    const char* first = name.data() + stem.size();
+    const char* last = name.data() + name.size();
+    long pid = 0;
+    auto [end, ec] = std::from_chars(first, last, pid);
+    if (ec != std::errc() || end == first || end == last || *end != '-' || pid <= 0) return 0;
+    return static_cast<pid_t>(pid);
+}
+
+bool processGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 
 // Several writers in one process may replace the same file; each gets its own temporary name.
 std::atomic<unsigned> replaceSerial{0};
@@ -65,6 +83,21 @@ bool replaceFileAtomically(const std::filesystem::path& file, std::string_view b
     if (syncError != 0 && syncError != EINVAL)
         error = "folder " + folder.string() + " could not be flushed (" + errnoText(syncError) + ")";
     return true;
+}
+
+std::vector<std::filesystem::path> removeStaleTemporaries(const std::filesystem::path& file) {
+    std::vector<std::filesystem::path> removed;
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    const std::string stem = temporaryStem(file);
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        const pid_t writer = writerOf(name, stem);
+        if (writer == 0 || writer == ::getpid() || !processGone(writer)) continue;
+        std::error_code gone;
+        if (std::filesystem::remove(it->path(), gone)) removed.push_back(it->path());
+    }
+    return removed;
 }
 
 }  // namespace tiga

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tiga {
 
@@ -13,5 +14,10 @@ namespace tiga {
 // set when the file is in place but its folder could not be flushed ("folder F could not be flushed
 // (TEXT)"), so the rename itself may not survive a power cut.
 bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error);
+
+// Removes the temporary files a writer of `file` left when it was killed mid-write: those beside it named
+// as replaceFileAtomically names them, whose process is gone. A live writer's file is left alone. The
+// names removed.
+std::vector<std::filesystem::path> removeStaleTemporaries(const std::filesystem::path& file);
 
 }  // namespace tiga

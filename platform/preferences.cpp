@@ -150,6 +150,8 @@ void Preferences::DeleteAll() {
 
 void Preferences::load() {
     if (file_.empty()) return;
+    // A save killed mid-write leaves its temporary file; without this they would pile up for ever.
+    for (const fs::path& stale : removeStaleTemporaries(file_)) log_.Info("removed " + stale.string() + ", left by a save that was cut off");
     std::string text;
     bool missing = false;
     std::optional<std::string> problem = readFile(file_, text, missing);

@@ -14,7 +14,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
+#include <iostream>
 #include <limits>
 #include <random>
 #include <sstream>
@@ -308,15 +310,20 @@ TEST_F(PreferencesTest, ValuesTheFileCannotHoldAreRefusedAndTheFileStaysLoadable
     }
 }
 
-TEST_F(PreferencesTest, KilledWriterNeverLeavesABrokenFile) {
+// A writer storing high scores and the sound setting is killed at a random moment. Every save it finished
+// must be in the file when it is opened again, and nothing it left behind may outlive that opening.
+// TIGA_KILL_ROUNDS sets the rounds (100 by default).
+TEST_F(PreferencesTest, KilledWriterNeverLosesAFinishedSaveNorLeavesFilesBehind) {
     std::random_device rd;
     const unsigned seed = rd();
     SCOPED_TRACE("seed " + std::to_string(seed));
     std::mt19937 rng(seed);
     std::uniform_int_distribution<int> delayMicros(0, 20000);
-    bool sawCounter = false;
+    const char* roundsText = std::getenv("TIGA_KILL_ROUNDS");
+    const int rounds = roundsText ? std::max(1, std::atoi(roundsText)) : 100;
+    int kept = 0, cutOff = 0;
 
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         const fs::path folder = dir / ("round" + std::to_string(round));
         fs::create_directory(folder);
@@ -325,55 +332,79 @@ TEST_F(PreferencesTest, KilledWriterNeverLeavesABrokenFile) {
         // a replace that briefly leaves no file at all would show.
         const bool afterFirstSave = round % 2 == 1;
 
-        int ready[2];
-        ASSERT_EQ(::pipe(ready), 0);
+        // The writer says each score it has finished saving; the last one read is what must survive.
+        int acks[2];
+        ASSERT_EQ(::pipe(acks), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
-            ::close(ready[0]);
+            ::close(acks[0]);
             Log childLog;
             Preferences prefs(file, childLog);
-            prefs.SetFloat("other", 7);
-            const char byte = 1;
-            if (::write(ready[1], &byte, 1) != 1) ::_exit(1);
-            for (std::int64_t i = 1;; ++i) prefs.SetFloat("counter", static_cast<float>(i));
+            prefs.SetFloat("CS_Game1HighScore", 700);
+            for (std::int32_t i = 1;; ++i) {
+                prefs.SetFloat("CS_Game2HighScore", static_cast<float>(i));
+                prefs.SetFloat("SoundVolume", static_cast<float>(i % 2));
+                if (::write(acks[1], &i, sizeof i) != sizeof i) ::_exit(1);
+            }
         }
-        ::close(ready[1]);
+        ::close(acks[1]);
         // Nothing between fork and kill may return early, or the writer would outlive the test.
+        std::int32_t finished = 0, ack = 0;
         bool started = true;
-        if (afterFirstSave) {
-            char byte = 0;
-            started = ::read(ready[0], &byte, 1) == 1;
-        }
+        if (afterFirstSave) started = ::read(acks[0], &finished, sizeof finished) == sizeof finished;
         std::this_thread::sleep_for(std::chrono::microseconds(delayMicros(rng)));
         ::kill(child, SIGKILL);
         int status = 0;
         ::waitpid(child, &status, 0);
-        ::close(ready[0]);
+        while (::read(acks[0], &ack, sizeof ack) == sizeof ack) finished = ack;
+        ::close(acks[0]);
         ASSERT_TRUE(started) << "the writer died before its first save";
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "the writer stopped by itself";
 
         for (const auto& name : namesIn(folder))
             EXPECT_TRUE(name == "prefs.json" || name.starts_with("prefs.json.tmp-")) << name;
+        if (namesIn(folder).size() > 1) ++cutOff;
         if (!fs::exists(file)) {
             EXPECT_FALSE(afterFirstSave) << "the file vanished while being replaced";
             continue;
         }
         Log reopenLog;
         Preferences reopened(file, reopenLog);
-        ASSERT_EQ(allMessages(reopenLog), "") << readText(folder / "prefs.json.damaged");
-        EXPECT_EQ(reopened.GetFloat("other"), 7);
-        for (const auto& [key, value] : reopened.values()) {
-            EXPECT_TRUE(key == "other" || key == "counter") << key;
-            if (key == "counter") {
-                sawCounter = true;
-                EXPECT_GE(value, 1);
-                EXPECT_EQ(value, std::floor(value));
-            }
-        }
+        for (const LogEntry& e : reopenLog.entries()) EXPECT_EQ(e.level, LogLevel::Info) << e.message;
+        EXPECT_EQ(namesIn(folder), std::vector<std::string>{"prefs.json"}) << "a cut-off save's file is removed";
+        EXPECT_EQ(reopened.GetFloat("CS_Game1HighScore"), 700);
+        const float score = reopened.GetFloat("CS_Game2HighScore", 0);
+        EXPECT_GE(score, static_cast<float>(finished)) << "a finished save was lost";
+        EXPECT_EQ(score, std::floor(score));
+        const float sound = reopened.GetFloat("SoundVolume", 0);
+        EXPECT_TRUE(sound == 0 || sound == 1) << sound;
+        if (finished > 0) ++kept;
     }
     // Guards against a writer that never gets going, which would make every round pass trivially.
-    EXPECT_TRUE(sawCounter) << "no round got past the first save";
+    EXPECT_GT(kept, 0) << "no round got past the first save";
+    std::cout << "kill rounds: " << rounds << ", with finished saves: " << kept << ", cut off mid-save: " << cutOff << "\n";
+}
+
+// A temporary file is only stale once its writer is gone: one of a live process stays.
+TEST_F(PreferencesTest, OnlyTheTemporaryFilesOfEndedWritersAreRemoved) {
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const fs::path file = dir / "prefs.json";
+    std::ofstream(file) << "{\"a\": 1}";
+    const std::string endedTemp = "prefs.json.tmp-" + std::to_string(ended) + "-0";
+    const std::string liveTemp = "prefs.json.tmp-" + std::to_string(::getppid()) + "-3";
+    for (const std::string& name : {endedTemp, liveTemp, std::string("prefs.json.tmp-x"), std::string("other.json.tmp-1-1")})
+        std::ofstream(dir / name) << "{";
+    Log log;
+    Preferences prefs(file, log);
+    EXPECT_EQ(prefs.GetFloat("a"), 1);
+    const std::vector<std::string> left = namesIn(dir);
+    EXPECT_EQ(std::count(left.begin(), left.end(), endedTemp), 0);
+    for (const std::string& name : {liveTemp, std::string("prefs.json.tmp-x"), std::string("other.json.tmp-1-1")})
+        EXPECT_EQ(std::count(left.begin(), left.end(), name), 1) << name;
 }
 
 }  // namespace
