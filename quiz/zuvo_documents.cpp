@@ -1,5 +1,6 @@
 // The quiz's question documents: loading one, the web branch of the start routine and its error screen.
 #include "common/scene_steps.h"
+#include "platform/address_fetch.h"
 #include "platform/diagnostic.h"
 #include "platform/download.h"
 #include "platform/engine.h"
@@ -54,13 +55,19 @@ std::shared_ptr<const Fetch> ZuvoGameController::fetchQuestions() {
     return none;
 }
 
-// The reply is read whatever the fetch said (a server may explain an error in a document). One that
+// A reply is read whatever the fetch said (a server may explain an error in a document). One that
 // cannot be read ends the start routine, with a message on the error screen unless the fetch put one there.
+// A failed fetch with nothing in its reply is said as the failure it is, not as an empty document.
 bool ZuvoGameController::takeFetchedQuestions(const Fetch& fetch) {
     bool told = false;
     if (!fetch.error().empty()) {
-        engine().log().Info(fetch.error());
-        told = showLoadError(messageFor(fetch.error()));
+        const std::string& error = fetch.error();
+        std::string reason = error.starts_with(kFetchFailed) ? error.substr(kFetchFailed.size()) : error;
+        std::string unread = fetch.text().empty() ? "; the empty reply was not read" : "";
+        engine().log().Warning(formatDiagnostic(xmlWebAddress, {}, Severity::Warning,
+                                                "the question document can't be fetched: " + reason + unread));
+        told = showLoadError(messageFor(error));
+        if (fetch.text().empty()) return false;
     }
     if (loadDocument(fetch.text(), "from " + xmlWebAddress, xmlWebAddress)) return true;
     if (!told) showLoadError("Question list can't be read");

@@ -89,7 +89,8 @@ TEST_F(WebQuestions, EveryFailureEndsOnTheErrorScreenAndInTheLog) {
         HttpTestServer::Reply reply;
         float timeout;
         std::string screen;   // what the error screen's text reads
-        std::string logLine;  // the fetch's error, a plain line ("" for none)
+        std::string logLine;  // the fetch's error ("" for none)
+        bool unread;          // the fetch failed outright: no reply to read, so its reason is all that is said
         bool played;          // the document still loaded, so the match went on
     };
     std::string refused = "http://127.0.0.1:" + std::to_string(HttpTestServer::refusedPort()) + "/quiz.xml";
@@ -99,21 +100,21 @@ TEST_F(WebQuestions, EveryFailureEndsOnTheErrorScreenAndInTheLog) {
     huge.sendContentLength = false;
     const Case cases[] = {
         {"a 404 with a page that is no document", "/missing.xml", reply(404, "Not Found", "<html><body>gone<br></body></html>"), 3,
-         "Sorry: Question list can't be found (404)", "HTTP 404 Not Found", false},
-        {"a refused port", refused, {}, 3, "Sorry: Question list can't be found", "Failed: Couldn't connect to server", false},
+         "Sorry: Question list can't be found (404)", "HTTP 404 Not Found", false, false},
+        {"a refused port", refused, {}, 3, "Sorry: Question list can't be found", "Failed: Couldn't connect to server", true, false},
         // Time enough for a slow resolver to say no, rather than the fetch timing out first.
         {"a name that does not resolve", "http://questions.tiga.invalid/quiz.xml", {}, 20, "Sorry: Internet connection problem",
-         "Host Not Found: questions.tiga.invalid", false},
+         "Host Not Found: questions.tiga.invalid", true, false},
         {"a server slower than the time allowed", "/slow.xml", slow, 0.3f, "Sorry: Question list can't be found",
-         "Failed: no reply within 0.3 s", false},
+         "Failed: no reply within 0.3 s", true, false},
         {"a reply past 16 MiB", "/huge.xml", huge, 3, "Sorry: Question list can't be found",
-         "Failed: the reply is larger than 16 MiB", false},
+         "Failed: the reply is larger than 16 MiB", true, false},
         {"an error status with a well-formed body", "/busy.xml", reply(503, "Service Unavailable", "<quiz/>"), 3,
-         "Sorry: HTTP 503 Service Unavailable", "HTTP 503 Service Unavailable", true},
+         "Sorry: HTTP 503 Service Unavailable", "HTTP 503 Service Unavailable", false, true},
         {"a good status with a malformed body", "/broken.xml", reply(200, "OK", "<quiz><record><Question>Q</Question>"), 3,
-         "Sorry: Question list can't be read", "", false},
+         "Sorry: Question list can't be read", "", false, false},
         {"a good status with a fault in a record", "/bad.xml", reply(200, "OK", "<quiz><record><Bonus>lots</Bonus></record></quiz>"), 3,
-         "Sorry: Question list can't be read", "", false},
+         "Sorry: Question list can't be read", "", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -130,9 +131,13 @@ TEST_F(WebQuestions, EveryFailureEndsOnTheErrorScreenAndInTheLog) {
         EXPECT_TRUE(s.shown("ErrorCanvas"));
         EXPECT_EQ(s.text("ErrorCanvas/Text"), c.screen);
         if (!c.logLine.empty()) {
-            EXPECT_TRUE(s.logged(LogLevel::Info, c.logLine)) << c.logLine;
+            std::string reason = c.logLine.starts_with("Failed: ") ? c.logLine.substr(8) : c.logLine;
+            std::string warning = s.quiz->xmlWebAddress + ": warning: the question document can't be fetched: " + reason +
+                                  (c.unread ? "; the empty reply was not read" : "");
+            EXPECT_TRUE(s.logged(LogLevel::Warning, warning)) << warning;
         }
-        EXPECT_EQ(s.logged(LogLevel::Error, s.quiz->xmlWebAddress + ":1: error: the question document can't be read: "), !c.played);
+        EXPECT_EQ(s.logged(LogLevel::Error, s.quiz->xmlWebAddress + ":1: error: the question document can't be read: "),
+                  !c.played && !c.unread);
         EXPECT_TRUE(ZuvoGameController::questionsFromWeb->empty()) << "nothing kept: the next start fetches again";
         EXPECT_FALSE(s.quiz->timerRunning) << "no question asked";
         EXPECT_EQ(s.quiz->isGameOver, c.played) << "a document without records ends the match at once";
