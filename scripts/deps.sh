@@ -24,6 +24,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   hunspell hunspell-en-gb hunspell-id
   python3-jsonschema
+  xvfb
   "${extra[@]}"
 )
 

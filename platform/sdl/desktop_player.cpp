@@ -21,6 +21,7 @@
 #include "platform/platform_system.h"
 #include "platform/scene_reload.h"
 #include "platform/sdl/desktop_audio.h"
+#include "platform/sdl/library_messages.h"
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_error.h"
 #include "platform/sdl/sdl_input.h"
@@ -340,12 +341,14 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
         err << "tiga: no scene to start with\n";
         return 1;
     }
+    catchLibraryMessages();
     if (!window.open(options, error)) {
         err << "tiga: " << error << '\n';
         return 1;
     }
     Engine engine(options.engine);
     engine.log().echoTo(&err);
+    for (std::string& line : takeLibraryMessages()) engine.log().Info(std::move(line));
     audio.install(engine);
     installPlatformSystem(engine);
     if (options.ads)

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/log.h"
+#include "platform/sdl/library_messages.h"
 #include "platform/sdl/sdl_error.h"
 
 namespace tiga {
@@ -74,11 +75,17 @@ void SdlSound::whenSettled(Settled listener) {
 }
 
 bool SdlSound::openDevice(const MixerApi& mixer) {
+    // The sound library's own lines go to the log as info, before the one line that says it for us.
+    auto logLibraryMessages = [&] {
+        for (std::string& line : takeLibraryMessages()) log_.Info(std::move(line));
+    };
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        logLibraryMessages();
         log_.Warning(sdlError("no sound: the audio system did not start"));
         return false;
     }
     if (mixer.OpenAudio(kDeviceRate, MIX_DEFAULT_FORMAT, kDeviceChannels, 1024) != 0) {
+        logLibraryMessages();
         log_.Warning(sdlError("no sound: the sound device did not open"));
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
