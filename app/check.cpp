@@ -9,6 +9,9 @@
 #include <set>
 #include <string_view>
 
+#include "app/check_files.h"
+#include "app/check_links.h"
+#include "app/check_pictures.h"
 #include "app/game_types.h"
 #include "app/look_check.h"
 #include "pairs/pairs_problems.h"
@@ -17,6 +20,7 @@
 #include "platform/house_ads.h"
 #include "platform/json_place.h"
 #include "platform/scene_file.h"
+#include "platform/sdl/font_check.h"
 #include "quiz/question_document.h"
 #include "quiz/quiz_problems.h"
 #include "words/words_problems.h"
@@ -87,13 +91,17 @@ void checkSceneRules(CheckContext& ctx, const std::string& rel, const GameObject
     }
 }
 
-void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem::path&) {
+void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
     std::string name = withoutExtension(rel).substr(std::string_view("scenes/").size());
     SceneBuildResult built = buildScene(ctx.engine, name);
     ctx.problemLines(built.errors);
+    std::vector<Diagnostic> links = sceneLinkProblems(ctx.engine.resources(), rel, readTextFile(file));
+    ctx.problems.insert(ctx.problems.end(), links.begin(), links.end());
     if (!built.root) return;
     checkSceneRules(ctx, rel, *built.root);
-    ctx.warningLines(ctx.looks.checkScene(name, *built.root));
+    SceneLooks looks = ctx.looks.checkScene(name, *built.root);
+    ctx.problems.insert(ctx.problems.end(), looks.problems.begin(), looks.problems.end());
+    ctx.warnings.insert(ctx.warnings.end(), looks.warnings.begin(), looks.warnings.end());
 }
 
 bool isAnimation(std::string_view rel) { return under(rel, "animations/") && hasExtension(rel, Resources::animationExtensions()); }
@@ -141,15 +149,21 @@ void checkAnimation(CheckContext& ctx, const std::string& rel, const std::filesy
 
 bool isPicture(std::string_view rel) { return hasExtension(rel, Resources::pictureExtensions()); }
 
+// Its bytes first, so that a picture too large to show is never decoded; then its pixels, as the game
+// decodes them, since a file cut short or damaged past its header says nothing of it there.
 void checkPicture(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
-    if (!hasExtension(rel, {".png"})) {
-        if (firstBytes(file, 3) != "\xFF\xD8\xFF") ctx.problem(rel, "expected a JPEG picture, found no JPEG start marker");
-        return;
-    }
-    if (firstBytes(file, 8) != "\x89PNG\r\n\x1a\n") return ctx.problem(rel, "expected a PNG picture, found no PNG signature");
-    auto sprite = ctx.engine.resources().sprite(withoutExtension(rel));
-    if (!sprite || sprite->width <= 0 || sprite->height <= 0)
-        ctx.problem(rel, "expected a PNG picture with a width and a height, found none in its header");
+    if (std::string problem = pictureBytesProblem(rel, readTextFile(file)); !problem.empty()) return ctx.problem(rel, problem);
+    std::string why;
+    if (!ctx.looks.pictures().of(file, &why))
+        ctx.problem(rel, "the picture would not load (" + why + "): the game draws its colour in its place");
+}
+
+bool isFont(std::string_view rel) { return under(rel, "fonts/") && hasExtension(rel, {".ttf", ".otf"}); }
+
+void checkFont(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
+    std::string why;
+    if (!fontOpens(file, why))
+        ctx.problem(rel, "the font would not open (" + why + "): its texts are drawn in the default font, or not at all if this is it");
 }
 
 bool isBorderFile(std::string_view rel) { return under(rel, "images/") && hasExtension(rel, {".json"}); }
@@ -213,6 +227,7 @@ constexpr ContentKind kKinds[] = {
     {isScene, checkScene},
     {isAnimation, checkAnimation},
     {isPicture, checkPicture},
+    {isFont, checkFont},
     {isBorderFile, checkBorderFile},
     {isSound, checkSound},
     {isQuestionDocument, checkQuestionDocument},
@@ -264,6 +279,7 @@ CheckReport checkContent(const std::filesystem::path& contentDir) {
     registerGameTypes();
     Engine engine(EngineConfig{contentDir, ""}, Services::headless());
     CheckContext ctx{engine, report.problems, report.warnings};
+    report.problems = entryProblems(contentDir, report.filesChecked);
     for (const std::string& rel : engine.resources().allFiles()) {
         const ContentKind* kind = kindOf(rel);
         if (!kind) continue;

@@ -1,5 +1,5 @@
 // Walking a scene as the painter would draw it, every object as if shown: the colour under each text's
-// centre, and the size of each button on the canvas.
+// centre, the size of each button on the canvas, and the sizes that leave nothing to draw.
 #include "app/look_check.h"
 
 #include <array>
@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/check_place.h"
 #include "platform/affine.h"
 #include "platform/canvas.h"
 #include "platform/engine.h"
@@ -96,6 +97,58 @@ Vec2 reachOf(FillMethod method, float amount) {
     return {1, 1};
 }
 
+using Finding = LookCheck::Finding;
+
+std::string sizeText(Vec2 size) { return number(size.x) + " x " + number(size.y); }
+
+// What an object draws when shown: a picture (an Image draws its colour without one) or a text.
+bool drawsSomething(const GameObject& o) {
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        if (dynamic_cast<const Image*>(c.get()) || dynamic_cast<const Text*>(c.get()) || dynamic_cast<const TextMesh*>(c.get()))
+            return true;
+        if (auto* sprite = dynamic_cast<const SpriteRenderer*>(c.get()); sprite && sprite->sprite) return true;
+    }
+    return false;
+}
+
+// Values of 0 or less that hide what they belong to. A font size or a grid's cells are never changed
+// in play, so theirs leave a part of the scene unseen for good; a rectangle may be grown by a clip or a
+// script, and a count or a press scale the game mends or only shows for a moment.
+void vanishing(const GameObject& o, Vec2 size, std::vector<Finding>& out) {
+    std::string where = o.path() + ": ";
+    std::string field;  // what the next finding is about
+    auto problem = [&](const std::string& text) { out.push_back({true, where + text, o.path(), field}); };
+    auto warning = [&](const std::string& text) { out.push_back({false, where + text, o.path(), field}); };
+    // A grid's child takes the grid's cell size, which is looked at on the grid.
+    const GameObject* parent = o.parent();
+    const GridLayout* grid = parent ? parent->GetComponent<GridLayout>() : nullptr;
+    bool laidOnCell = grid && grid->enabled();
+    field = "rect";
+    if ((size.x <= 0 || size.y <= 0) && !laidOnCell && drawsSomething(o))
+        warning("the rectangle is " + sizeText(size) + ": nothing of it is drawn, unless a clip or a script grows it");
+    for (auto& c : o.components()) {
+        if (!c->enabled()) continue;
+        field = c->type().name + ".fontSize";
+        if (auto* text = dynamic_cast<const Text*>(c.get()); text && text->fontSize <= 0) {
+            problem("Text.fontSize is " + std::to_string(text->fontSize) + ": the text is never drawn");
+        } else if (auto* mesh = dynamic_cast<const TextMesh*>(c.get()); mesh && mesh->fontSize <= 0) {
+            problem("TextMesh.fontSize is " + std::to_string(mesh->fontSize) + ": the text is never drawn");
+        } else if (auto* grid = dynamic_cast<const GridLayout*>(c.get())) {
+            field = "GridLayout.cellSize";
+            if (grid->cellSize.x <= 0 || grid->cellSize.y <= 0)
+                problem("GridLayout.cellSize is " + sizeText(grid->cellSize) + ": every child it lays out is drawn at no size");
+            field = "GridLayout.constraintCount";
+            if (grid->constraint != GridConstraint::Flexible && grid->constraintCount <= 0)
+                warning("GridLayout.constraintCount is " + std::to_string(grid->constraintCount) + ": the grid takes 1 " +
+                        (grid->constraint == GridConstraint::FixedColumnCount ? "column" : "row") + " instead");
+        } else if (auto* button = dynamic_cast<const Button*>(c.get()); button && button->pressedScale <= 0) {
+            field = "Button.pressedScale";
+            warning("Button.pressedScale is " + number(button->pressedScale) + ": the button vanishes while it is pressed");
+        }
+    }
+}
+
 class Walk {
 public:
     explicit Walk(PictureColours& pictures) : pictures_(pictures) {}
@@ -105,7 +158,7 @@ public:
         for (auto& child : root.children()) object(*child, space, Affine{});
     }
 
-    std::vector<std::string> findings;
+    std::vector<Finding> findings;
 
 private:
     // Hidden or not: a hidden screen is shown later in play.
@@ -115,6 +168,7 @@ private:
         Vec2 pivot = r.min + size * o.rect.pivot;
         Affine map = parentMap.child(pivot, o.rect);
         Rect own{r.min - pivot, r.max - pivot};
+        vanishing(o, size, findings);
         Corners corners{map.apply(own.min), map.apply({own.max.x, own.min.y}), map.apply(own.max),
                         map.apply({own.min.x, own.max.y})};
         emit(o, corners, length(map.axisY));
@@ -166,17 +220,19 @@ private:
         double ratio = contrastRatio(shown, below);
         double bar = size >= kLargeText ? kLargeContrast : kContrast;
         if (ratio >= bar) return;
-        findings.push_back(o.path() + ": text " + hex(shown) + " on " + hex(below) + " has a contrast of " +
-                           ratioText(ratio, bar) + ":1, below " + number(bar) + ":1");
+        findings.push_back({false, o.path() + ": text " + hex(shown) + " on " + hex(below) + " has a contrast of " +
+                                       ratioText(ratio, bar) + ":1, below " + number(bar) + ":1",
+                            {}, {}});
     }
 
     // A line when the button's rectangle on the canvas is too small to hit.
     void tappable(const GameObject& o, const Corners& corners) {
         float width = length(corners[1] - corners[0]), height = length(corners[3] - corners[0]);
         if (width >= kSmallestTarget && height >= kSmallestTarget) return;
-        findings.push_back(o.path() + ": button of " + number(width) + " x " + number(height) +
-                           " on the canvas, smaller than " + number(kSmallestTarget) + " x " + number(kSmallestTarget) +
-                           ": too small for a child's finger");
+        findings.push_back({false, o.path() + ": button of " + number(width) + " x " + number(height) +
+                                       " on the canvas, smaller than " + number(kSmallestTarget) + " x " +
+                                       number(kSmallestTarget) + ": too small for a child's finger",
+                            {}, {}});
     }
 
     PictureColours& pictures_;
@@ -197,39 +253,49 @@ double contrastRatio(Color a, Color b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-const PictureColour* PictureColours::of(const std::filesystem::path& file) {
+const PictureColour* PictureColours::of(const std::filesystem::path& file, std::string* why) {
     auto it = byFile_.find(file.native());
     if (it == byFile_.end()) {
+        Read read;
         PictureColour colour;
-        std::string error;
-        bool read = readPictureColour(file, colour, error);
-        it = byFile_.emplace(file.native(), read ? std::optional(colour) : std::nullopt).first;
+        if (readPictureColour(file, colour, read.why))
+            read.colour = colour;
+        else if (std::string named = file.string() + ": "; read.why.starts_with(named))
+            read.why.erase(0, named.size());  // the caller names the file its own way
+        it = byFile_.emplace(file.native(), std::move(read)).first;
     }
-    return it->second ? &*it->second : nullptr;
+    if (why) *why = it->second.why;
+    return it->second.colour ? &*it->second.colour : nullptr;
 }
 
-std::vector<std::string> LookCheck::checkScene(const std::string& name, GameObject& root) {
-    std::vector<std::string> own = findings(root);
+SceneLooks LookCheck::checkScene(const std::string& name, GameObject& root) {
+    std::vector<Finding> own = findings(root);
     found_[name] = {own.begin(), own.end()};
     std::string base = baseOf(name);
-    const std::set<std::string>* inherited = base.empty() ? nullptr : &findingsOf(base);
-    std::vector<std::string> lines;
-    for (const std::string& finding : own)
-        if (!inherited || !inherited->contains(finding)) lines.push_back("scenes/" + name + ".json: " + finding);
-    return lines;
+    const std::set<Finding>* inherited = base.empty() ? nullptr : &findingsOf(base);
+    const std::filesystem::path* file = engine_.resources().fileOf("scenes/" + name, {".json"});
+    std::string text = file ? readTextFile(*file) : std::string();
+    SceneLooks looks;
+    for (const Finding& finding : own) {
+        if (inherited && inherited->contains(finding)) continue;
+        Diagnostic d{"scenes/" + name + ".json", {}, finding.problem ? Severity::Error : Severity::Warning, finding.text};
+        if (!finding.field.empty()) d.place = placeOfField(text, finding.object, finding.field);
+        (finding.problem ? looks.problems : looks.warnings).push_back(std::move(d));
+    }
+    return looks;
 }
 
-std::vector<std::string> LookCheck::findings(GameObject& root) {
+std::vector<LookCheck::Finding> LookCheck::findings(GameObject& root) {
     applyLayouts(root);
     Walk walk(pictures_);
     walk.root(root);
     return std::move(walk.findings);
 }
 
-const std::set<std::string>& LookCheck::findingsOf(const std::string& name) {
+const std::set<LookCheck::Finding>& LookCheck::findingsOf(const std::string& name) {
     if (auto it = found_.find(name); it != found_.end()) return it->second;
     SceneBuildResult built = buildScene(engine_, name);
-    std::vector<std::string> own;
+    std::vector<Finding> own;
     if (built.root) own = findings(*built.root);
     return found_[name] = {own.begin(), own.end()};
 }

@@ -3,6 +3,7 @@
 
 #include <cctype>
 
+#include "platform/picture_size.h"
 #include "platform/sdl/png_file.h"
 
 #ifndef __EMSCRIPTEN__
@@ -56,7 +57,13 @@ SurfacePtr readOther(const std::filesystem::path& file, std::string& why) {
 
 }  // namespace
 
-SurfacePtr readPicture(const std::filesystem::path& file, std::string& why) {
+SurfacePtr readPicture(const std::filesystem::path& file, std::string& why, bool* tooLarge) {
+    if (tooLarge) *tooLarge = false;
+    if (std::optional<PictureSize> size = readPictureSize(file); size && !isShownSize(*size)) {
+        why = pictureSizeProblem(*size);
+        if (tooLarge) *tooLarge = true;
+        return nullptr;
+    }
     return isPng(file) ? readPng(file, why) : readOther(file, why);
 }
 

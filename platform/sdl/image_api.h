@@ -11,7 +11,9 @@
 
 namespace tiga {
 
-// Null with the reason in `why` (the caller names the file).
-SurfacePtr readPicture(const std::filesystem::path& file, std::string& why);
+// Null with the reason in `why` (the caller names the file). A picture larger than the game shows
+// (platform/picture_size.h) is refused from its header, before anything is decoded or allocated, and
+// says so in `tooLarge`.
+SurfacePtr readPicture(const std::filesystem::path& file, std::string& why, bool* tooLarge = nullptr);
 
 }  // namespace tiga

@@ -9,6 +9,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/picture_size.h"
+
 namespace tiga {
 
 namespace {
@@ -75,9 +77,8 @@ SurfacePtr readPng(const std::filesystem::path& file, std::string& why) {
         return nullptr;
     }
     // Checked before the surface is made, so width x height x 4 cannot overflow SDL's int pitch or size_t.
-    if (png.image.width > kLargestPictureSide || png.image.height > kLargestPictureSide) {
-        why = std::to_string(png.image.width) + " x " + std::to_string(png.image.height) + " is larger than " +
-              std::to_string(kLargestPictureSide) + " on a side";
+    if (std::string problem = pictureSizeProblem({png.image.width, png.image.height}); !problem.empty()) {
+        why = problem;
         return nullptr;
     }
     png.image.format = PNG_FORMAT_RGBA;

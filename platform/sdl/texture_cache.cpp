@@ -72,7 +72,7 @@ SDL_Texture* TextureCache::tinted(const std::filesystem::path& file, SDL_Color t
                            [&](const Tinted& t) { return t.file == file.native() && t.rgb == rgbOf(tint); });
     if (it == tinted_.end()) {
         Decoded decoded;
-        decoded.pixels = readPicture(file, decoded.why);
+        decoded.pixels = readPicture(file, decoded.why, &decoded.tooLarge);
         if (!decoded.pixels || !allOpaque(*decoded.pixels)) {
             // Read once: get() takes the pixels, or says why there are none.
             notOpaque_.insert(file.native());
@@ -99,15 +99,29 @@ SDL_Texture* TextureCache::tinted(const std::filesystem::path& file, SDL_Color t
     return it->texture.get();
 }
 
+TexturePtr TextureCache::clearPixel() {
+    TexturePtr texture(SDL_CreateTexture(renderer_, kPictureFormat, SDL_TEXTUREACCESS_STATIC, 1, 1));
+    const Uint8 clear[4] = {0, 0, 0, 0};
+    if (texture) SDL_UpdateTexture(texture.get(), nullptr, clear, 4);
+    if (texture) SDL_SetTextureBlendMode(texture.get(), SDL_BLENDMODE_BLEND);
+    return texture;
+}
+
 TexturePtr TextureCache::load(const std::filesystem::path& file) {
     std::string why;
     SurfacePtr pixels;
+    bool tooLarge = false;
     if (auto read = decoded_.find(file.native()); read != decoded_.end()) {
         pixels = std::move(read->second.pixels);
         why = std::move(read->second.why);
+        tooLarge = read->second.tooLarge;
         decoded_.erase(read);
     } else {
-        pixels = readPicture(file, why);
+        pixels = readPicture(file, why, &tooLarge);
+    }
+    if (tooLarge) {
+        log_.Error("picture " + file.string() + ": " + why + "; it is left out, as a missing picture is");
+        return clearPixel();
     }
     bool opaque = pixels && allOpaque(*pixels);
     TexturePtr texture = pixels ? textureOf(*pixels, opaque) : nullptr;

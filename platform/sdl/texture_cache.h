@@ -22,6 +22,8 @@ public:
     TextureCache(SDL_Renderer* renderer, Log& log);
 
     // The picture in `file` with alpha blending on; null when it would not load (drawn as its colour).
+    // A picture larger than the game shows is not decoded: one clear pixel stands in, so that it draws
+    // nothing, as a missing picture does, and the log says so once with its size.
     SDL_Texture* get(const std::filesystem::path& file);
     int loaded() const { return loaded_; }
     // Every pixel of the texture's picture is opaque: it may be copied without blending.
@@ -36,6 +38,7 @@ public:
 
 private:
     TexturePtr load(const std::filesystem::path& file);
+    TexturePtr clearPixel();
     TexturePtr textureOf(SDL_Surface& pixels, bool opaque);
     static uint32_t rgbOf(SDL_Color c) { return (uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b; }
 
@@ -48,6 +51,7 @@ private:
     struct Decoded {
         SurfacePtr pixels;  // null: `why` says what went wrong
         std::string why;
+        bool tooLarge = false;
     };
     std::unordered_map<std::string, Decoded> decoded_;
     std::unordered_set<std::string> notOpaque_;  // files tinted() need not read again

@@ -145,10 +145,55 @@ TEST(PngFile, ABrokenFileIsAReasonNotAPicture) {
     EXPECT_NE(why.find("No such file"), std::string::npos) << why;
 }
 
-TEST(PngFile, APictureLargerThanTheLargestSideIsRefusedFromItsHeader) {
+TEST(PngFile, APictureLargerThanTheGameShowsIsRefusedFromItsHeader) {
     std::string why;
     EXPECT_FALSE(readPng(kFixtures / "too_wide.png", why));
-    EXPECT_NE(why.find("20000 x 1 is larger than 16384"), std::string::npos) << why;
+    EXPECT_EQ(why, "the picture is 20000 x 1 pixels; pictures up to 8192 pixels a side and 32 megapixels in all are shown");
+}
+
+// A PNG header of 20000 x 20000 and no pixels at all: decoding it would say so, and allocating for it
+// would take 1.6 GB. A JPEG's frame header is read as far, before SDL2_image is asked.
+TEST(PictureFile, APictureTooLargeToShowIsLeftOutWithOneErrorAndNoDecoding) {
+    auto be = [](std::uint32_t v) { return std::vector<unsigned char>{Uint8(v >> 24), Uint8(v >> 16), Uint8(v >> 8), Uint8(v)}; };
+    std::vector<unsigned char> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+    for (std::uint32_t side : {20000u, 20000u})
+        for (unsigned char b : be(side)) png.push_back(b);
+    png.insert(png.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});
+    const std::vector<unsigned char> jpeg = {0xFF, 0xD8, 0xFF, 0xC0, 0, 11, 8, 0x23, 0x28, 0, 100, 1, 1, 0x11, 0, 0xFF, 0xD9};
+    TempDir dir;
+    const auto huge = dir.write("huge.png", png);
+    const auto tall = dir.write("tall.jpg", jpeg);  // 100 x 9000
+
+    struct Row {
+        std::filesystem::path file;
+        const char* size;
+    };
+    for (const Row& row : {Row{huge, "20000 x 20000"}, Row{tall, "100 x 9000"}}) {
+        SCOPED_TRACE(row.file.filename().string());
+        std::string why;
+        bool tooLarge = false;
+        EXPECT_FALSE(readPicture(row.file, why, &tooLarge));
+        EXPECT_TRUE(tooLarge);
+        EXPECT_EQ(why, "the picture is " + std::string(row.size) +
+                           " pixels; pictures up to 8192 pixels a side and 32 megapixels in all are shown");
+
+        // Drawn as a missing picture is: a clear stand-in, whether asked for tinted or plain, and said once.
+        SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+        Log log;
+        TextureCache cache(renderer.get(), log);
+        EXPECT_EQ(cache.tinted(row.file, {255, 0, 0, 255}), nullptr);
+        SDL_Texture* standIn = cache.get(row.file);
+        ASSERT_NE(standIn, nullptr);
+        EXPECT_EQ(cache.get(row.file), standIn);
+        int w = 0, h = 0;
+        SDL_QueryTexture(standIn, nullptr, nullptr, &w, &h);
+        EXPECT_EQ(w * h, 1);
+        EXPECT_FALSE(cache.opaque(standIn));
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].level, LogLevel::Error);
+        EXPECT_EQ(log.entries()[0].message, "picture " + row.file.string() + ": " + why + "; it is left out, as a missing picture is");
+    }
 }
 
 // What a player sees in the log, and what `tiga check` says, name the file and libpng's reason.

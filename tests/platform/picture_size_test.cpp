@@ -1,0 +1,99 @@
+// Picture sizes from the first bytes of PNG and JPEG files, and the largest picture the game shows.
+#include "platform/picture_size.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+
+#include "tests/support/temp_folder.h"
+
+namespace tiga {
+namespace {
+
+std::string bigEndian(std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    return out;
+}
+
+// The signature and an IHDR of that size; nothing after it, which is all a size needs.
+std::string pngHead(std::uint32_t width, std::uint32_t height) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13, 4) + "IHDR" + bigEndian(width, 4) + bigEndian(height, 4) +
+           std::string("\x08\x06\x00\x00\x00", 5) + bigEndian(0, 4);
+}
+
+// A segment: its marker and its length, which counts itself.
+std::string segment(unsigned char marker, const std::string& body) {
+    return std::string{'\xFF', static_cast<char>(marker)} + bigEndian(static_cast<std::uint32_t>(body.size() + 2), 2) + body;
+}
+
+// A frame header of that size, one component.
+std::string frame(unsigned char marker, std::uint32_t width, std::uint32_t height) {
+    return segment(marker, "\x08" + bigEndian(height, 2) + bigEndian(width, 2) + std::string("\x01\x01\x11\x00", 4));
+}
+
+const std::string kStart("\xFF\xD8", 2);
+const std::string kApp0 = segment(0xE0, std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14));
+const std::string kTable = segment(0xC4, std::string(20, '\x01'));  // DHT shares the frame headers' range
+const std::string kScan = segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6)) + "pixels";
+
+TEST(PictureSize, IsReadFromAPngHeaderOrAJpegFrameHeader) {
+    struct Row {
+        const char* what;
+        std::string bytes;
+        std::optional<PictureSize> size;
+    };
+    const Row rows[] = {
+        {"a PNG", pngHead(384, 200), PictureSize{384, 200}},
+        {"a PNG of 20000 x 20000", pngHead(20000, 20000), PictureSize{20000, 20000}},
+        {"a PNG cut in its header", pngHead(384, 200).substr(0, 22), std::nullopt},
+        {"a PNG whose first chunk is not IHDR", std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13, 4) + "gAMA" + bigEndian(9, 4) + bigEndian(0, 4),
+         std::nullopt},
+        {"a baseline JPEG", kStart + kApp0 + kTable + frame(0xC0, 640, 480) + kScan, PictureSize{640, 480}},
+        {"a progressive JPEG", kStart + kApp0 + frame(0xC2, 9000, 10) + kScan, PictureSize{9000, 10}},
+        {"fill bytes before a marker", kStart + "\xFF\xFF" + frame(0xC0, 3, 2), PictureSize{3, 2}},
+        {"pixels before any frame header", kStart + kApp0 + kScan + frame(0xC0, 3, 2), std::nullopt},
+        {"a JPEG cut in its frame header", kStart + frame(0xC0, 640, 480).substr(0, 6), std::nullopt},
+        {"a byte between segments", kStart + kApp0 + "x" + frame(0xC0, 3, 2), std::nullopt},
+        {"no picture at all", "GIF89a", std::nullopt},
+        {"nothing", "", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(pictureSizeOf(row.bytes), row.size);
+    }
+}
+
+// APP segments (a camera's metadata, a thumbnail) may put the frame header past the first read.
+TEST(PictureSize, AFileIsReadAsFarAsItsFrameHeader) {
+    test::TempFolder dir("picture-size");
+    std::string metadata = segment(0xE1, std::string(65000, 'm'));
+    dir.write("photo.jpg", kStart + metadata + metadata + frame(0xC0, 4000, 3000) + kScan);
+    EXPECT_EQ(readPictureSize(dir / "photo.jpg"), (PictureSize{4000, 3000}));
+    dir.write("cat.png", pngHead(384, 384));
+    EXPECT_EQ(readPictureSize(dir / "cat.png"), (PictureSize{384, 384}));
+    EXPECT_EQ(readPictureSize(dir / "none.png"), std::nullopt);
+}
+
+TEST(PictureSize, PicturesUpTo8192ASideAnd32MegapixelsAreShown) {
+    struct Row {
+        PictureSize size;
+        bool shown;
+    };
+    const Row rows[] = {
+        {{384, 384}, true},     {{8192, 1}, true},      {{1, 8192}, true},     {{8192, 4096}, true},  // 32 x 2^20 pixels
+        {{8193, 1}, false},     {{1, 8193}, false},     {{8192, 4097}, false}, {{5793, 5793}, false},  // 33,558,849
+        {{20000, 20000}, false}, {{0xFFFFFFFF, 0xFFFFFFFF}, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::to_string(row.size.width) + " x " + std::to_string(row.size.height));
+        EXPECT_EQ(isShownSize(row.size), row.shown);
+        EXPECT_EQ(pictureSizeProblem(row.size).empty(), row.shown);
+    }
+    EXPECT_EQ(pictureSizeProblem({20000, 20000}),
+              "the picture is 20000 x 20000 pixels; pictures up to 8192 pixels a side and 32 megapixels in all are shown");
+}
+
+}  // namespace
+}  // namespace tiga
