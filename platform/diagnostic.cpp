@@ -21,13 +21,39 @@ TextPlace placeOfOffset(std::string_view text, size_t offset) {
     return place;
 }
 
+namespace {
+
+// A line break or another control character in a key or a value an author wrote would split the line
+// that editors and `tiga check` read one at a time; it is written as an escape instead.
+void appendOneLine(std::string& out, std::string_view text) {
+    static const char* const digits = "0123456789abcdef";
+    for (char c : text) {
+        unsigned char u = static_cast<unsigned char>(c);
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (u < 0x20 || u == 0x7f) {
+            out.append("\\x").append(1, digits[u >> 4]).append(1, digits[u & 15]);
+        } else {
+            out += c;
+        }
+    }
+}
+
+}  // namespace
+
 std::string formatDiagnostic(std::string_view file, TextPlace place, Severity severity, std::string_view text) {
-    std::string out(file);
+    std::string out;
+    appendOneLine(out, file);
     if (place.line > 0) {
         out += ':' + std::to_string(place.line);
         if (place.column > 0) out += ':' + std::to_string(place.column);
     }
-    out.append(": ").append(severityName(severity)).append(": ").append(text);
+    out.append(": ").append(severityName(severity)).append(": ");
+    appendOneLine(out, text);
     return out;
 }
 

@@ -64,6 +64,13 @@ TEST(Diagnostic, IsWrittenAndReadInTheCompilersForm) {
     }
 }
 
+// A key or value an author wrote may hold a line break; the message stays one line all the same.
+TEST(Diagnostic, ControlCharactersAreWrittenAsEscapes) {
+    EXPECT_EQ(Diagnostic({"scenes/a.json", {1, 2}, Severity::Error, "\n\r\t\x01: unknown key"}).format(),
+              "scenes/a.json:1:2: error: \\n\\r\\t\\x01: unknown key");
+    EXPECT_EQ(formatDiagnostic("scenes/\nx.json", {}, Severity::Warning, "t"), "scenes/\\nx.json: warning: t");
+}
+
 TEST(Diagnostic, ALineWithoutSeverityIsAMessageAboutItsFirstPart) {
     Diagnostic d = parseDiagnostic("scenes/A.json: Canvas/Title: text #777777 on #ffffff", Severity::Warning);
     EXPECT_EQ(d, (Diagnostic{"scenes/A.json", {}, Severity::Warning, "Canvas/Title: text #777777 on #ffffff"}));
