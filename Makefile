@@ -43,9 +43,16 @@ test-web: web build-dev
 	cd tests/web && npm ci --no-audit --no-fund --loglevel=error
 	node tests/web/page_test.mjs
 
-# Builds the question document fuzzer in build/fuzz and runs it for FUZZ_SECONDS (60); a finding fails.
+# Builds the fuzz targets in build/fuzz and runs each for FUZZ_SECONDS (60), or only those FUZZ_TARGETS
+# names (docs/fuzzing.md); a finding fails.
 fuzz: deps
-	FUZZ_SECONDS=$(or $(FUZZ_SECONDS),60) JOBS=$(JOBS) ./scripts/fuzz.sh
+	FUZZ_SECONDS=$(or $(FUZZ_SECONDS),60) FUZZ_TARGETS="$(FUZZ_TARGETS)" JOBS=$(JOBS) ./scripts/fuzz.sh
 
 clean:
 	rm -rf build
+
+# Builds the dev build and plays each game like a restless child, three seeds of SOAK_SECONDS (600) of
+# game time each, several at once (docs/soak.md); a finding fails.
+.PHONY: soak
+soak: deps
+	SOAK_SECONDS=$(or $(SOAK_SECONDS),600) JOBS=$(JOBS) ./scripts/soak.sh

@@ -1,12 +1,14 @@
 // Reading the command line and handing over to the runner, the checker or the player.
 #include "app/cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
 
 #include "app/check.h"
 #include "app/import_command.h"
+#include "app/monkey.h"
 #include "app/new_command.h"
 #include "app/play.h"
 #include "app/runner.h"
@@ -65,9 +67,8 @@ bool takeOption(CommandLine& line, const std::string& name, const std::string& v
     return true;
 }
 
-}  // namespace
-
-CommandLine parseCommandLine(const std::vector<std::string>& args) {
+// `run --monkey SECONDS`: the same options as run, and no scenario file.
+CommandLine parseArguments(const std::vector<std::string>& args, bool monkey) {
     using Mode = CommandLine::Mode;
     CommandLine line;
     // The authors' tools read their own arguments.
@@ -109,10 +110,31 @@ CommandLine parseCommandLine(const std::vector<std::string>& args) {
             line.error = known && i + 1 == args.size() ? arg + " needs a value" : "unknown argument \"" + arg + "\"";
         }
     }
-    if (line.error.empty() && line.mode == Mode::Run && line.target.empty()) line.error = "run needs a scenario file";
+    if (line.error.empty() && line.mode == Mode::Run && line.target.empty() && !monkey) line.error = "run needs a scenario file";
+    if (line.error.empty() && monkey && !line.target.empty())
+        line.error = "run --monkey plays without a scenario file, not with \"" + line.target + "\"";
     if (line.error.empty() && line.watch && !line.screenshot.empty()) line.error = "--watch plays in a window, not with --screenshot";
     return line;
 }
+
+// Takes `--monkey SECONDS` out of a run's arguments; nothing when it is not there.
+std::optional<int> takeMonkey(std::vector<std::string>& args, std::string& error) {
+    if (args.empty() || args[0] != "run") return std::nullopt;
+    auto at = std::find(args.begin() + 1, args.end(), "--monkey");
+    if (at == args.end()) return std::nullopt;
+    if (at + 1 == args.end()) {
+        error = "--monkey needs a value";
+        return 0;
+    }
+    std::optional<int> seconds = parseCount(*(at + 1));
+    if (!seconds) error = "--monkey takes seconds of game time, a whole number from 1, not \"" + *(at + 1) + "\"";
+    args.erase(at, at + 2);
+    return seconds.value_or(0);
+}
+
+}  // namespace
+
+CommandLine parseCommandLine(const std::vector<std::string>& args) { return parseArguments(args, false); }
 
 bool parseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
@@ -141,6 +163,10 @@ std::string usage() {
            "  tiga run FILE.run [--scene NAME] [--content DIR] [--prefs FILE] [--seed N]\n"
            "                               play a scenario headless, print a line per failed expectation,\n"
            "                               exit 1 if any failed\n"
+           "  tiga run --monkey SECONDS [--seed N] [--scene NAME] [--content DIR] [--no-ads]\n"
+           "                               play headless like a restless child for SECONDS of game time;\n"
+           "                               report the scenes, the presses and the log, exit 1 on an error,\n"
+           "                               a stuck screen or memory that keeps growing (docs/soak.md)\n"
            "  tiga --screenshot FILE.png [--scene NAME] [--frames N] [--size WxH]\n"
            "                               play N frames headless (default 1) and save what the window\n"
            "                               would show (default 1920x1080)\n"
@@ -164,7 +190,11 @@ std::string usage() {
 
 int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     using Mode = CommandLine::Mode;
-    CommandLine line = parseCommandLine(args);
+    std::vector<std::string> rest = args;
+    std::string monkeyError;
+    std::optional<int> monkey = takeMonkey(rest, monkeyError);
+    CommandLine line = monkey ? parseArguments(rest, true) : parseCommandLine(args);
+    if (!monkeyError.empty() && line.mode == Mode::Run) line.error = monkeyError;
     if (!line.error.empty()) {
         err << "tiga: " << line.error << '\n' << usage();
         return 2;
@@ -185,6 +215,7 @@ int runCommandLine(const std::vector<std::string>& args, std::ostream& out, std:
             if (!line.scene.empty()) options.scene = line.scene;
             if (line.seed) options.seed = *line.seed;
             options.ads = !line.noAds;
+            if (monkey) return runMonkey({std::move(options), *monkey}, out, err);
             Runner runner(std::move(options), out, err);
             return runner.run(line.target);
         }
