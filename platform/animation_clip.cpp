@@ -2,8 +2,10 @@
 #include "platform/animation_clip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <sstream>
 
 #include "platform/scene_file.h"
@@ -70,10 +72,33 @@ private:
     AnimationClip& clip_;
 };
 
+// Clip numbers stay within half a float's range, so that the span between two keys is a number too: a
+// larger one would turn into an infinity that no curve can be drawn with.
+constexpr double kLargestNumber = std::numeric_limits<float>::max() / 2;
+const char* const kNumberRange = "a number from -1.7e38 to 1.7e38";
+
+bool inRange(const Json& json) { return json.is_number() && std::abs(json.get<double>()) <= kLargestNumber; }
+
+// A key as a path shows it: its control characters escaped, so that the message stays one line.
+std::string shownKey(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (static_cast<unsigned char>(c) >= 0x20 && c != '\x7F') {
+            out += c;
+            continue;
+        }
+        static const char hex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += hex[(static_cast<unsigned char>(c) >> 4) & 0xF];
+        out += hex[static_cast<unsigned char>(c) & 0xF];
+    }
+    return out;
+}
+
 bool ClipReader::onlyKeys(const Json& object, const std::string& where, std::initializer_list<std::string_view> allowed) {
     for (auto& [key, v] : object.items())
         if (std::find(allowed.begin(), allowed.end(), key) == allowed.end())
-            return fail(where + (where.empty() ? "" : ".") + key, "unknown key; expected " + quotedList(allowed));
+            return fail(where + (where.empty() ? "" : ".") + shownKey(key), "unknown key; expected " + quotedList(allowed));
     return true;
 }
 
@@ -83,7 +108,7 @@ bool ClipReader::read(const Json& json) {
     if (!onlyKeys(json, "", {"length", "loop", "curves", "events"})) return false;
     if (!json.contains("length")) return fail("length", "missing; expected the clip's length in seconds, 0 or more");
     const Json& length = json["length"];
-    if (!length.is_number() || length.get<double>() < 0)
+    if (!inRange(length) || length.get<double>() < 0)
         return expected("length", "the clip's length in seconds, 0 or more", length);
     clip_.length = length.get<float>();
     if (json.contains("loop")) {
@@ -138,7 +163,8 @@ bool ClipReader::readKey(const Json& json, const std::string& where, const Prope
     if (!curve.keys.empty() && width != curve.width)
         return expected(where, std::to_string(curve.width) + " values after the time, as the curve's first key has", json);
     for (size_t i = 0; i < json.size(); ++i)
-        if (!json[i].is_number()) return expected(where + "[" + std::to_string(i) + "]", "a number", json[i]);
+        if (!inRange(json[i]))
+            return expected(where + "[" + std::to_string(i) + "]", json[i].is_number() ? kNumberRange : "a number", json[i]);
     AnimationKey key;
     key.time = json[0].get<float>();
     for (int v = 0; v < width; ++v) key.values[v] = json[v + 1].get<float>();
