@@ -125,7 +125,8 @@ std::string writePairList(const std::vector<PairItem>& items);
 // Why the bytes are not UTF-8 text the importers can read, or empty.
 std::string encodingProblem(std::string_view text);
 std::string_view withoutBom(std::string_view text);
-// Runs of white space as one space, none at the ends; line breaks too unless `keepBreaks`.
+// Runs of white space as one space, none at the ends; line breaks too unless `keepBreaks`. Control
+// characters are dropped.
 std::string collapseSpaces(std::string_view text, bool keepBreaks = false);
 // HTML as the text it shows: tags gone, entities decoded, breaks and paragraphs as spaces, spaces collapsed.
 std::string htmlToText(std::string_view html);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "authoring/import_parts.h"
+#include "platform/utf8.h"
 
 namespace tiga {
 
@@ -17,33 +18,6 @@ std::string importTooLarge(std::uintmax_t bytes) {
 namespace importing {
 
 namespace {
-
-// The length of the valid UTF-8 sequence at `i` and its code point, or 0 when the bytes there are not one.
-size_t utf8Sequence(std::string_view s, size_t i, uint32_t& cp) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b = byte(i);
-    size_t length;
-    uint32_t min;
-    if (b < 0x80) {
-        cp = b;
-        return 1;
-    } else if ((b & 0xE0) == 0xC0) {
-        length = 2, min = 0x80, cp = b & 0x1F;
-    } else if ((b & 0xF0) == 0xE0) {
-        length = 3, min = 0x800, cp = b & 0x0F;
-    } else if ((b & 0xF8) == 0xF0) {
-        length = 4, min = 0x10000, cp = b & 0x07;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) return 0;
-    for (size_t k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) return 0;
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
-    return length;
-}
 
 void appendUtf8(std::string& out, uint32_t cp) {
     if (cp < 0x80) {
@@ -175,14 +149,9 @@ std::string percentDecoded(std::string_view s) {
 std::string encodingProblem(std::string_view text) {
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.find('\0') != std::string_view::npos)
         return "the file is UTF-16; save it as UTF-8";
-    uint32_t cp = 0;
-    for (size_t i = 0; i < text.size();) {
-        const size_t n = utf8Sequence(text, i, cp);
-        if (n == 0)
-            return "the file is not UTF-8 (line " + std::to_string(lineOfOffset(text, i)) +
-                   " looks like Latin-1 or Windows-1252); save it as UTF-8";
-        i += n;
-    }
+    if (std::optional<size_t> bad = firstInvalidUtf8(text))
+        return "the file is not UTF-8 (line " + std::to_string(lineOfOffset(text, *bad)) +
+               " looks like Latin-1 or Windows-1252); save it as UTF-8";
     return {};
 }
 
@@ -204,6 +173,8 @@ std::string collapseSpaces(std::string_view text, bool keepBreaks) {
             if (nbsp) ++i;
             continue;
         }
+        // Gone here rather than only when written (cleanText), so that a text of nothing else counts as empty.
+        if (static_cast<unsigned char>(c) < 0x20 || c == '\x7F') continue;
         if (space && !out.empty()) out += lineBreak ? '\n' : ' ';
         space = lineBreak = false;
         out += c;
@@ -282,7 +253,7 @@ std::string cleanText(std::string_view text) {
     out.reserve(text.size());
     uint32_t cp = 0;
     for (size_t i = 0; i < text.size();) {
-        const size_t n = utf8Sequence(text, i, cp);
+        const size_t n = utf8SequenceAt(text, i, cp);
         if (n == 0) {
             out += "\xEF\xBF\xBD";
             ++i;

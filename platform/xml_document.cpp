@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/utf8.h"
+
 namespace tiga {
 
 namespace {
@@ -13,6 +15,9 @@ constexpr unsigned kParseFlags = pugi::parse_default | pugi::parse_comments | pu
 
 bool XmlDocument::parse(std::string_view text, XmlParseError& error) {
     pugi::xml_parse_result result = document_.load_buffer(text.data(), text.size(), kParseFlags, pugi::encoding_auto);
+    notUtf8Line_.reset();
+    if (result && result.encoding == pugi::encoding_utf8)
+        if (std::optional<size_t> bad = firstInvalidUtf8(text)) notUtf8Line_ = lineAt(text, static_cast<ptrdiff_t>(*bad));
     if (result) return true;
     error = {lineAt(text, result.offset), std::string("not well-formed XML: ") + result.description()};
     return false;

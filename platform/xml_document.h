@@ -1,6 +1,7 @@
 // XML documents on pugixml: parsing a text with the line of the first fault, full text content, lines of nodes.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,6 +22,9 @@ public:
     // Text nodes of white space alone are dropped (they make no node); comments and processing
     // instructions are kept. False, with `error` set, when the text is not well-formed.
     bool parse(std::string_view text, XmlParseError& error);
+    // The line of the first byte that is not UTF-8 in a document read as UTF-8 (one saved as Latin-1 or
+    // Windows-1252 without saying so), whose letters would show as replacement marks; nothing when all are.
+    std::optional<int> notUtf8Line() const { return notUtf8Line_; }
 
     XmlNode root() const { return document_.document_element(); }
     // The document node, above the root element: where a walk of the whole document starts.
@@ -29,6 +33,7 @@ public:
 
 private:
     pugi::xml_document document_;
+    std::optional<int> notUtf8Line_;
 };
 
 // The line (from 1) of a byte offset in a text; a node's offset comes from its offset_debug().

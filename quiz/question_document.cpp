@@ -94,6 +94,13 @@ bool QuestionDocumentReader::read(std::string_view text, QuestionList& questions
     records.document = document;
     bool onePass = options_.onePass && !options_.keepGoing;
     bool whole = (onePass && readInOnePass(questions, records)) || readRecords(questions, records);
+    // After the walk, which starts its notes afresh.
+    if (std::optional<int> line = document->notUtf8Line()) {
+        std::string message = "the text is not UTF-8 (line " + std::to_string(*line) +
+                              " looks like Latin-1 or Windows-1252), so some letters show wrongly; save the file as UTF-8";
+        warn("question document, line " + std::to_string(*line) + ": " + message);
+        if (options_.reportMissing) problems_.push_back({*line, message});
+    }
     if (answerMark_ > 0 && options_.answerSlots >= 0) warn(answerSlotWarning(answerMark_ + 1));
     if (options_.log)
         for (std::string& w : warnings_) options_.log->Warning(std::move(w));

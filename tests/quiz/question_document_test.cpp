@@ -223,6 +223,22 @@ TEST_F(QuestionDocuments, NamesThatLeaveTheContentFolderNameNothing) {
     EXPECT_TRUE(log.contains(LogLevel::Warning, "the sound name \"/etc/hosts\" would leave"));
 }
 
+// A document saved as Windows-1252 while read as UTF-8 still plays, but its author hears where it goes
+// wrong; one that says what it is, or is UTF-16, is read as written.
+TEST_F(QuestionDocuments, TextThatIsNotUtf8IsWarnedOfAtItsLine) {
+    ASSERT_TRUE(read("<quiz>\n<record><Question>What\x92s this?</Question></record></quiz>"));
+    EXPECT_EQ(warnings(), 1);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "question document, line 2: the text is not UTF-8 (line 2 looks like Latin-1 or "
+                                                "Windows-1252), so some letters show wrongly; save the file as UTF-8"));
+    log.clear();
+    ASSERT_TRUE(read("<?xml version='1.0' encoding='ISO-8859-1'?><quiz><record><Question>caf\xe9</Question></record></quiz>"));
+    EXPECT_EQ(render(*questions), "caf\xc3\xa9 {0,0} :\n");
+    const char bytes[] = "\xff\xfe<\0q\0u\0i\0z\0/\0>\0";
+    const std::string utf16(bytes, sizeof bytes - 1);
+    ASSERT_TRUE(read(utf16));
+    EXPECT_EQ(warnings(), 0);
+}
+
 TEST_F(QuestionDocuments, CheckingReportsEveryProblemWithItsLine) {
     QuestionDocumentReader reader({&resources, &log, -1, true, true});
     bool ok = reader.read("<quiz>\n<record><Bonus>x</Bonus>\n<Image>planets/pluto</Image>\n<Image>planets/mars</Image></record>\n"
