@@ -12,11 +12,13 @@
 #include "app/check_files.h"
 #include "app/check_links.h"
 #include "app/check_pictures.h"
+#include "app/check_place.h"
 #include "app/game_types.h"
 #include "app/look_check.h"
 #include "pairs/pairs_problems.h"
 #include "platform/animation_clip.h"
 #include "platform/engine.h"
+#include "platform/download.h"
 #include "platform/house_ads.h"
 #include "platform/json_place.h"
 #include "platform/scene_file.h"
@@ -37,7 +39,9 @@ struct CheckContext {
     void problem(const std::string& file, const std::string& message, TextPlace place = {}) {
         problems.push_back({file, place, Severity::Error, message});
     }
-    void warning(const std::string& file, const std::string& message) { warnings.push_back({file, {}, Severity::Warning, message}); }
+    void warning(const std::string& file, const std::string& message, TextPlace place = {}) {
+        warnings.push_back({file, place, Severity::Warning, message});
+    }
     // Lines that readers wrote, in the compilers' form or as "FILE: TEXT".
     void problemLines(const std::vector<std::string>& lines) {
         for (const std::string& line : lines) problems.push_back(parseDiagnostic(line));
@@ -82,12 +86,22 @@ constexpr SceneRule kSceneRules[] = {
     {quizSceneProblems, quizSceneWarnings},
 };
 
-void checkSceneRules(CheckContext& ctx, const std::string& rel, const GameObject& root) {
+// "OBJECT: Component.field... what" names the place where the file writes that field, when it does.
+TextPlace placeOfFinding(const std::string& text, const std::string& line) {
+    size_t colon = line.find(": ");
+    if (colon == std::string::npos) return {};
+    size_t fieldEnd = std::min(line.find(' ', colon + 2), line.size());
+    std::string field = line.substr(colon + 2, fieldEnd - colon - 2);
+    if (field.find('.') == std::string::npos) return {};
+    return placeOfField(text, line.substr(0, colon), field);
+}
+
+void checkSceneRules(CheckContext& ctx, const std::string& rel, const std::string& text, const GameObject& root) {
     if (under(rel, "scenes/bases/")) return;
     for (const SceneRule& rule : kSceneRules) {
-        for (const std::string& line : rule.problems(root)) ctx.problem(rel, line);
+        for (const std::string& line : rule.problems(root)) ctx.problem(rel, line, placeOfFinding(text, line));
         if (rule.warnings)
-            for (const std::string& line : rule.warnings(root)) ctx.warning(rel, line);
+            for (const std::string& line : rule.warnings(root)) ctx.warning(rel, line, placeOfFinding(text, line));
     }
 }
 
@@ -95,10 +109,11 @@ void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem
     std::string name = withoutExtension(rel).substr(std::string_view("scenes/").size());
     SceneBuildResult built = buildScene(ctx.engine, name);
     ctx.problemLines(built.errors);
-    std::vector<Diagnostic> links = sceneLinkProblems(ctx.engine.resources(), rel, readTextFile(file));
+    std::string text = readTextFile(file);
+    std::vector<Diagnostic> links = sceneLinkProblems(ctx.engine.resources(), rel, text);
     ctx.problems.insert(ctx.problems.end(), links.begin(), links.end());
     if (!built.root) return;
-    checkSceneRules(ctx, rel, *built.root);
+    checkSceneRules(ctx, rel, text, *built.root);
     SceneLooks looks = ctx.looks.checkScene(name, *built.root);
     ctx.problems.insert(ctx.problems.end(), looks.problems.begin(), looks.problems.end());
     ctx.warnings.insert(ctx.warnings.end(), looks.warnings.begin(), looks.warnings.end());
@@ -195,6 +210,12 @@ bool isQuestionDocument(std::string_view rel) { return hasExtension(rel, {".xml"
 
 // With the game's own loader, going on past each fault so that an author sees them all at once.
 void checkQuestionDocument(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
+    // A document past what a fetch reads is never parsed by the game, so it is not parsed here either.
+    const size_t limit = FetchOptions{}.maxBytes;
+    std::error_code error;
+    if (std::uintmax_t size = std::filesystem::file_size(file, error); !error && size > limit)
+        return ctx.problem(rel, "the document is " + mebibytes(size, limit) + "; the game reads question documents of at most " +
+                                    mebibytes(limit, limit) + ", so it is never read");
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     QuestionDocumentReader::Options options;

@@ -37,19 +37,6 @@ std::string_view fieldOfKey(std::string_view key) {
     return field.find('.') == std::string_view::npos ? field : std::string_view{};
 }
 
-// "16 MiB", "17.5 MiB"; in bytes where a tenth of a MiB would hide how far past the limit it is.
-std::string mebibytes(std::uintmax_t bytes, std::uintmax_t limit) {
-    constexpr std::uintmax_t kMiB = 1 << 20;
-    char text[48];
-    if (bytes % kMiB == 0)
-        std::snprintf(text, sizeof text, "%ju MiB", bytes / kMiB);
-    else if (bytes > limit && bytes - limit < kMiB / 10)
-        std::snprintf(text, sizeof text, "%ju bytes", bytes);
-    else
-        std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / kMiB);
-    return text;
-}
-
 class LinkWalk {
 public:
     LinkWalk(const Resources& resources, const std::string& rel, const std::string& text)
@@ -212,6 +199,18 @@ std::vector<Diagnostic> sceneLinkProblems(const Resources& resources, const std:
     LinkWalk walk(resources, rel, text);
     walk.top(json);
     return std::move(walk.problems);
+}
+
+std::string mebibytes(std::uintmax_t bytes, std::uintmax_t limit) {
+    constexpr std::uintmax_t kMiB = 1 << 20;
+    char text[48];
+    if (bytes % kMiB == 0)
+        std::snprintf(text, sizeof text, "%ju MiB", bytes / kMiB);
+    else if (bytes > limit && bytes - limit < kMiB / 10)
+        std::snprintf(text, sizeof text, "%ju bytes", bytes);
+    else
+        std::snprintf(text, sizeof text, "%.1f MiB", static_cast<double>(bytes) / kMiB);
+    return text;
 }
 
 }  // namespace tiga

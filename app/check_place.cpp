@@ -1,6 +1,7 @@
 // The scene file's objects walked by name, as the builder names them.
 #include "app/check_place.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "platform/json_place.h"
@@ -75,9 +76,10 @@ private:
             if (auto components = o.find("components"); !component_.empty() && components != o.end() && components->is_array())
                 for (size_t i = 0; i < components->size(); ++i) {
                     const Json& c = (*components)[i];
-                    if (!c.is_object() || c.value("type", Json()) != component_ || !c.contains(member_)) continue;
+                    const std::string head = member_.substr(0, member_.find('.'));
+                    if (!c.is_object() || c.value("type", Json()) != component_ || !c.contains(head)) continue;
                     segments_.insert(segments_.end(), {"components", "[" + std::to_string(i) + "]"});
-                    at(member_);
+                    at(head, member_.size() > head.size() ? member_.substr(head.size() + 1) : "");
                     segments_.resize(segments_.size() - 2);
                 }
         }
@@ -95,13 +97,22 @@ private:
         for (auto& [key, value] : set->items()) {
             std::string full = from.empty() ? key : from + "/" + key;
             if (full == target || full.starts_with(target + ".")) at(key);
+            else if (target.starts_with(full + ".")) at(key, target.substr(full.size() + 1));
         }
         segments_.pop_back();
     }
 
-    void at(const std::string& key) {
+    // The key, then the steps below its value ("4.firstText": the fifth item's "firstText").
+    void at(const std::string& key, const std::string& below = "") {
         found = segments_;
         found.push_back(key);
+        for (size_t from = 0; from < below.size();) {
+            size_t dot = std::min(below.find('.', from), below.size());
+            std::string step = below.substr(from, dot - from);
+            bool index = !step.empty() && step.find_first_not_of("0123456789") == std::string::npos;
+            found.push_back(index ? "[" + step + "]" : step);
+            from = dot + 1;
+        }
     }
 
     const std::string& objectPath_;

@@ -1,6 +1,7 @@
 // Finding what is missing or contradictory in a pairs scene.
 #include "pairs/pairs_problems.h"
 
+#include <map>
 #include <set>
 
 #include "pairs/yemo_game_controller.h"
@@ -37,6 +38,23 @@ Lists listsOf(const YemoGameController& c) {
     return lists;
 }
 
+// Cards are matched by their texts: a text that two pairs share would let a card of one match the other's
+// ("cat" with "kucing" and "cat" with "sapi": the second "cat" matches "kucing").
+void repeatedTexts(const std::vector<PairTextText>& texts, std::vector<std::string>& out) {
+    for (auto field : {&PairTextText::firstText, &PairTextText::secondText}) {
+        std::map<std::string, size_t> first;
+        for (size_t k = 0; k < texts.size(); ++k) {
+            const std::string& text = texts[k].*field;
+            if (text.empty()) continue;
+            auto [at, added] = first.emplace(text, k);
+            if (added) continue;
+            out.push_back("YemoPairsTextText.pairsTextText." + std::to_string(k) + "." +
+                          (field == &PairTextText::firstText ? "firstText" : "secondText") + " " + quoted(text) +
+                          " is entry " + std::to_string(at->second) + "'s too: their cards would match across the pairs");
+        }
+    }
+}
+
 void listFaults(const Lists& lists, std::vector<std::string>& out) {
     if (!lists.pictures && !lists.texts)
         out.push_back("YemoGameController has no pairs to play: put a YemoPairsImageText with pictures or a "
@@ -52,6 +70,7 @@ void listFaults(const Lists& lists, std::vector<std::string>& out) {
             for (auto [field, text] : {std::pair{"firstText", &(*lists.texts)[k].firstText}, {"secondText", &(*lists.texts)[k].secondText}})
                 if (text->empty())
                     out.push_back("YemoPairsTextText.pairsTextText." + std::to_string(k) + "." + field + " is empty");
+    if (lists.texts && !lists.pictures) repeatedTexts(*lists.texts, out);
 }
 
 // In a picture level a word button keeps the template's picture and a picture button the template's

@@ -66,11 +66,11 @@ TEST(Check, JsonLinesCarryTheSameFindings) {
 TEST(Check, PairsLevelsAreHeldToTheirGamesRules) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/check_pairs");
     std::vector<std::string> expected = {
-        "scenes/Bare.json: error: GameController: YemoPairsTextText.pairsTextText.1.secondText is empty",
-        "scenes/Bare.json: error: GameController: YemoGameController.defaultButton is not set: no board is built",
-        "scenes/Bare.json: error: GameController: YemoGameController.firstGroup is not set: the first parts are made but not placed",
-        "scenes/Bare.json: error: GameController: YemoGameController.pairsCount is 0: a board holds one pair at least",
-        "scenes/Clash.json: error: GameController: YemoPairsImageText.pairs.1 is no picture, so it has no word to pair with",
+        "scenes/Bare.json:10:29: error: GameController: YemoPairsTextText.pairsTextText.1.secondText is empty",
+        "scenes/Bare.json:5:5: error: GameController: YemoGameController.defaultButton is not set: no board is built",
+        "scenes/Bare.json:6:5: error: GameController: YemoGameController.firstGroup is not set: the first parts are made but not placed",
+        "scenes/Bare.json:7:5: error: GameController: YemoGameController.pairsCount is 0: a board holds one pair at least",
+        "scenes/Clash.json:4:71: error: GameController: YemoPairsImageText.pairs.1 is no picture, so it has no word to pair with",
         "scenes/Clash.json: error: GameController: the pair button template Canvas/Card shows the picture \"dot\", a word of the "
         "list: buttons of different pairs would match",
         "scenes/Empty.json: error: GameController: YemoGameController has no pairs to play: put a YemoPairsImageText with pictures "
@@ -88,9 +88,9 @@ TEST(Check, WordLevelsAreHeldToTheirGamesRules) {
         "scenes/Bare.json: error: GameController: KwilGameController has no words to play: fill a KwilWordsWithHints or a "
         "KwilWords on its object (without, no tile is laid out and the clock stands)",
         "scenes/Bare.json: error: GameController: there is no shown object \"LettersGrid\": no word can be laid out",
-        "scenes/Long.json: error: GameController: KwilWordsWithHints.wordsWithHints.0 \"seven\" makes 5 tiles, but Canvas/LettersGrid "
+        "scenes/Long.json:5:59: error: GameController: KwilWordsWithHints.wordsWithHints.0 \"seven\" makes 5 tiles, but Canvas/LettersGrid "
         "shows 4 of them",
-        "scenes/Long.json: error: GameController: KwilWordsWithHints.wordsWithHints.1 \"horse\" makes 5 tiles, but Canvas/LettersGrid "
+        "scenes/Long.json:5:80: error: GameController: KwilWordsWithHints.wordsWithHints.1 \"horse\" makes 5 tiles, but Canvas/LettersGrid "
         "shows 4 of them",
         "scenes/Missing.json: error: GameController: Canvas/LettersGrid has no child \"Letter\", the tile template: no word can be laid out",
         "scenes/Missing.json: error: GameController: there is no shown object \"LevelText\" with a Text: the level is never shown",
@@ -100,11 +100,11 @@ TEST(Check, WordLevelsAreHeldToTheirGamesRules) {
         "tiles would show nothing",
     };
     std::vector<std::string> warnings = {
-        "scenes/Hints.json: warning: GameController: KwilWordsWithHints.showHintAtStart is on, so hintBonusLoss goes with it at 1, not 0.5",
-        "scenes/Hints.json: warning: GameController: KwilWordsWithHints.wordsWithHints.2 \"  \" has no letters: it is never played",
-        "scenes/Hints.json: warning: GameController: KwilWordsWithHints.wordsWithHints.1 \"frog\" is never played: no entry has size 3, "
+        "scenes/Hints.json:4:5: warning: GameController: KwilWordsWithHints.showHintAtStart is on, so hintBonusLoss goes with it at 1, not 0.5",
+        "scenes/Hints.json:5:97: warning: GameController: KwilWordsWithHints.wordsWithHints.2 \"  \" has no letters: it is never played",
+        "scenes/Hints.json:5:77: warning: GameController: KwilWordsWithHints.wordsWithHints.1 \"frog\" is never played: no entry has size 3, "
         "so the game is won before size 4",
-        "scenes/Long.json: warning: GameController: KwilGameController.startCanvas is not set: the first word starts at once, without a "
+        "scenes/Long.json:4:5: warning: GameController: KwilGameController.startCanvas is not set: the first word starts at once, without a "
         "start screen",
         "scenes/Mixed.json: warning: GameController: the list holds words and sentences: a word laid out after a sentence keeps the "
         "sentence's cell size",
@@ -127,9 +127,9 @@ TEST(Check, QuizLevelsNeedQuestionsFromTheirListADocumentOrTheWheel) {
         "file inside the content folder",
     };
     std::vector<std::string> warnings = {
-        "scenes/Wheel.json: warning: Wheel: ZuvoCategorySelector.categoriesToVictory is 3 but only 2 categories are set: the game "
+        "scenes/Wheel.json:7:109: warning: Wheel: ZuvoCategorySelector.categoriesToVictory is 3 but only 2 categories are set: the game "
         "is won after the last one",
-        "scenes/Wheel.json: warning: GameController: ZuvoGameController.victoryCanvas is not the wheel's screen Wheel: after the "
+        "scenes/Wheel.json:9:106: warning: GameController: ZuvoGameController.victoryCanvas is not the wheel's screen Wheel: after the "
         "first category the wheel does not come back",
     };
     EXPECT_EQ(formatted(report.problems), problems);
