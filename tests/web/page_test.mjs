@@ -6,7 +6,7 @@
 // Settings: CHROMIUM (the browser; else chromium on PATH), TIGA_DESKTOP (the desktop tiga for the
 // reference picture; else build/dev/tiga or build/release/tiga), TIGA_WEB_SHOTS (where the pictures go).
 import { execFileSync } from 'node:child_process';
-import { existsSync, mkdirSync, readFileSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -45,8 +45,13 @@ function desktopTiga() {
 function runScenario(lines, seed) {
   const run = join(tmpdir(), `tiga-locate-${process.pid}.run`);
   writeFileSync(run, lines.join('\n') + '\n');
-  const out = execFileSync('node', ['--no-experimental-fetch', join(root, 'build/wasm/tiga.js'), 'run', run,
-    '--prefs', '', '--content', join(root, 'content'), '--scene', 'CS_StartMenu', '--seed', String(seed)], { encoding: 'utf8' });
+  let out;
+  try {
+    out = execFileSync('node', ['--no-experimental-fetch', join(root, 'build/wasm/tiga.js'), 'run', run,
+      '--prefs', '', '--content', join(root, 'content'), '--scene', 'CS_StartMenu', '--seed', String(seed)], { encoding: 'utf8' });
+  } finally {
+    rmSync(run, { force: true });
+  }
   const where = {};
   const n = '(-?[0-9.e+-]+)';
   for (const m of out.matchAll(new RegExp(`^(\\S+): ${n} ${n} ${n} ${n}$`, 'gm'))) where[m[1]] = { x: +m[2], y: +m[3] };
