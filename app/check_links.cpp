@@ -8,6 +8,7 @@
 #include "platform/address_fetch.h"
 #include "platform/download.h"
 #include "platform/json_place.h"
+#include "platform/read_context.h"
 #include "platform/resources.h"
 #include "platform/scene_file.h"
 
@@ -161,26 +162,7 @@ private:
     }
 
     void problem(const std::string& text) {
-        problems.push_back({rel_, jsonPlace(text_, segments_), Severity::Error, pathText() + ": " + text});
-    }
-
-    // As the scene reader writes paths: objects[0].components[1].sceneName, set.Menu/SceneSwitch.sceneName;
-    // a control character in a key as an escape, so that the message stays one line.
-    std::string pathText() const {
-        std::string out;
-        for (const std::string& s : segments_) {
-            if (!s.empty() && s.front() != '[' && !out.empty()) out += '.';
-            for (char c : s) {
-                if (static_cast<unsigned char>(c) >= 0x20) {
-                    out += c;
-                    continue;
-                }
-                char escape[8];
-                std::snprintf(escape, sizeof escape, "\\x%02x", static_cast<unsigned>(static_cast<unsigned char>(c)));
-                out += escape;
-            }
-        }
-        return out;
+        problems.push_back({rel_, jsonPlace(text_, segments_), Severity::Error, jsonPathText(segments_) + ": " + text});
     }
 
     const Resources& resources_;

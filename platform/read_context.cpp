@@ -11,12 +11,17 @@ ReadContext::ReadContext(std::string file, Resources* resources,
                          std::function<GameObject*(std::string_view)> findObject, bool deferLinks)
     : file_(std::move(file)), resources_(resources), findObject_(std::move(findObject)), deferLinks_(deferLinks) {}
 
-std::string ReadContext::path() const {
+std::string jsonPathText(const std::vector<std::string>& segments) {
     std::string out;
-    for (const auto& s : segments_) {
+    for (const auto& s : segments) {
         if (!s.empty() && s.front() != '[' && !out.empty()) out += '.';
         out += s;
     }
+    return out;
+}
+
+std::string ReadContext::path() const {
+    std::string out = jsonPathText(segments_);
     return out.empty() ? "(top)" : out;
 }
 

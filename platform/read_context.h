@@ -73,6 +73,10 @@ private:
     std::vector<std::function<void()>> links_;
 };
 
+// A JSON path as messages write it, objects[2].components[0].time, from its segments (keys, and "[i]"
+// for items); empty for none.
+std::string jsonPathText(const std::vector<std::string>& segments);
+
 // A short, one-line rendering of a JSON value for messages.
 std::string describeJson(const Json& value);
 

@@ -43,12 +43,14 @@ void waylandMessage(const char* format, va_list args) { keep("the display client
 using AlsaHandler = void (*)(const char*, int, const char*, int, const char*, ...);
 using WaylandHandler = void (*)(const char*, va_list);
 
-// Opens `file` if it is installed and hands `handler` to its setter; the library then stays loaded, as
-// the handler must outlive every call SDL makes into it.
+// The libraries whose handlers are ours: they stay loaded, as a handler must outlive every call SDL
+// makes into them.
+std::vector<std::unique_ptr<SharedLibrary>> opened;
+
+// Opens `file` if it is installed and hands `handler` to its setter.
 template <class Setter, class Handler>
 void install(const char* file, const char* setterName, Handler handler) {
     std::string why;
-    static std::vector<std::unique_ptr<SharedLibrary>> opened;
     std::unique_ptr<SharedLibrary> library = SharedLibrary::open(file, why);
     if (!library) return;
     Setter* setter = nullptr;
