@@ -188,6 +188,42 @@ Outcome expectLocale(ScenarioPlay& play, const CommandArgs& args) {
                    speech->locale.empty() ? "speech not started" : inQuotes(speech->locale)};
 }
 
+// The names from the scene root (or the kept objects) down to an object, for "found".
+std::string namePath(const GameObject& object) {
+    std::string path = object.name;
+    for (const GameObject* o = object.parent(); o && !o->isSceneRoot(); o = o->parent())
+        path = o->name + "/" + path;
+    return path;
+}
+
+bool within(const GameObject* object, const GameObject& ancestor) {
+    for (; object; object = object->parent())
+        if (object == &ancestor) return true;
+    return false;
+}
+
+Outcome expectSelected(ScenarioPlay& play, const CommandArgs& args) {
+    EventSystem* events = play.engine.eventSystem();
+    GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
+    std::string found = selected ? namePath(*selected) : "none";
+    if (args.text(0) == "none") {
+        if (!selected) return std::nullopt;
+        return Failure{"nothing selected", found};
+    }
+    GameObject* object = nullptr;
+    if (Outcome missing = objectAt(play, args.text(0), object)) return missing;
+    if (within(selected, *object)) return std::nullopt;
+    return Failure{"selected " + args.text(0), found};
+}
+
+Outcome expectQuit(ScenarioPlay& play, const CommandArgs& args) {
+    auto want = boolArg(args.text(0));
+    if (!want) return badArgument("true or false", args.text(0));
+    bool asked = play.engine.quitRequested();
+    if (asked == *want) return std::nullopt;
+    return Failure{std::string("quit ") + boolText(*want), std::string("quit ") + boolText(asked)};
+}
+
 constexpr ScenarioCommand kExpectations[] = {
     {"expect text", "PATH \"TEXT\"", 2, 2, true, expectText},
     {"expect active", "PATH true|false", 2, 2, true, expectActive},
@@ -203,6 +239,8 @@ constexpr ScenarioCommand kExpectations[] = {
     {"expect adverts", "COUNTER N", 2, 2, true, expectAdverts},
     {"expect opened", "\"ADDRESS\"", 1, 1, true, expectOpened},
     {"expect locale", "\"LOCALE\"", 1, 1, true, expectLocale},
+    {"expect selected", "PATH|none", 1, 1, true, expectSelected},
+    {"expect quit", "true|false", 1, 1, true, expectQuit},
 };
 
 }  // namespace

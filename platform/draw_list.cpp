@@ -34,7 +34,8 @@ PointerState pointerState(Engine& engine) {
             state.pressed = over;
     }
     state.events = engine.eventSystem();
-    if (state.events) state.selected = state.events->currentSelectedGameObject();
+    // The selection shows (its ring and its colour) only to a player on the keys: a finger sees none.
+    if (state.events && engine.uiNavigation().keysInUse()) state.selected = state.events->currentSelectedGameObject();
     return state;
 }
 

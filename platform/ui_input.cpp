@@ -71,7 +71,9 @@ void submitPhase(Engine& engine) {
     if (!engine.input().GetButtonDown("Submit")) return;
     EventSystem* events = engine.eventSystem();
     GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
-    if (!selected) return;
+    engine.uiNavigation().keyUsed();
+    // Only what the ring is on, and only when a finger could press it too: never a control behind a screen.
+    if (!selected || !uiReachable(engine, *selected)) return;
     if (Button* button = enabledWidget<Button>(*selected)) button->Press();  // Press checks interactable
 }
 
@@ -96,9 +98,20 @@ Slider* sliderAt(Engine& engine, Vec2 canvasPoint) {
     return slider && slider->interactable ? slider : nullptr;
 }
 
+bool uiReachable(Engine& engine, const GameObject& object) {
+    if (!object.activeInHierarchy() || object.removing()) return false;
+    Vec2 centre = object.worldRect().center();
+    if (Button* button = buttonAt(engine, centre); button && &button->gameObject() == &object) return true;
+    Slider* slider = sliderAt(engine, centre);
+    return slider && &slider->gameObject() == &object;
+}
+
 void processUiInput(Engine& engine) {
+    UiNavigation& navigation = engine.uiNavigation();
+    if (engine.input().pointerPressedThisFrame()) navigation.pointerUsed();
     pointerPhase(engine);
-    engine.uiNavigation().update(engine);
+    navigation.screens().update(engine);
+    navigation.update(engine);
     submitPhase(engine);
 }
 

@@ -28,4 +28,8 @@ Button* buttonAt(Engine& engine, Vec2 canvasPoint);
 // The interactable slider a press at a canvas point would set, found the same way.
 Slider* sliderAt(Engine& engine, Vec2 canvasPoint);
 
+// Whether a finger at the centre of the object would press its own Button or set its own Slider: it is
+// shown, usable and on top there, not behind a screen. The keys reach what a finger reaches.
+bool uiReachable(Engine& engine, const GameObject& object);
+
 }  // namespace tiga

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/engine.h"
+#include "platform/ui_input.h"
 #include "platform/widgets.h"
 
 namespace tiga {
@@ -17,47 +18,63 @@ W* usableWidget(const GameObject& object) {
     return w && w->enabled() && w->interactable ? w : nullptr;
 }
 
-// Whether the object itself can hold the selection; its place in the hierarchy is checked apart.
+// Whether the object itself can hold the selection; its place on screen is checked apart.
 bool takesSelection(const GameObject& object) {
     return !object.removing() && (usableWidget<Button>(object) || usableWidget<Slider>(object));
 }
 
-bool selectable(const GameObject& object) { return object.activeInHierarchy() && takesSelection(object); }
+bool reachable(Engine& engine, const GameObject& object) {
+    return takesSelection(object) && uiReachable(engine, object);
+}
 
-GameObject* firstIn(GameObject& object) {
+GameObject* firstIn(Engine& engine, GameObject& object) {
     for (auto& child : object.children()) {
         if (!child->activeSelf()) continue;
-        if (takesSelection(*child)) return child.get();
-        if (GameObject* below = firstIn(*child)) return below;
+        if (reachable(engine, *child)) return child.get();
+        if (GameObject* below = firstIn(engine, *child)) return below;
     }
     return nullptr;
 }
 
-GameObject* firstSelectable(Engine& engine, const EventSystem& events) {
-    GameObject* first = events.firstSelected.get();
-    if (first && selectable(*first)) return first;
-    if (GameObject* inScene = firstIn(engine.sceneRoot())) return inScene;
-    return firstIn(engine.keptRoot());
+// How far apart two ranges are along an axis: 0 when they overlap.
+float gapBetween(float aMin, float aMax, float bMin, float bMax) {
+    return std::max({0.0f, bMin - aMax, aMin - bMax});
 }
 
-// The best candidate so far: close and well in line wins.
+// The best candidate so far, as the eye goes. Only controls whose centre lies that way count. A control in
+// the selection's row (or column, for up and down: their extents overlap across the move) wins over any
+// beside it, the nearest edge first. Among those beside it, near and in line wins: the largest
+// dot(direction, offset / |offset|) / |offset|, `offset` running from centre to centre.
 struct Nearest {
-    Vec2 from;
+    Engine& engine;
+    Rect from;
     Vec2 direction;
     const GameObject* skip;
     GameObject* best = nullptr;
-    float score = 0;
+    bool bestInRow = false;
+    float bestCost = 0;
 
     void consider(GameObject& candidate) {
-        Vec2 offset = candidate.worldRect().center() - from;
-        float ahead = offset.x * direction.x + offset.y * direction.y;
-        if (ahead <= 0) return;
-        // dot(direction, offset / |offset|) / |offset|
-        float s = ahead / (offset.x * offset.x + offset.y * offset.y);
-        if (s > score) {
-            score = s;
-            best = &candidate;
+        Rect to = candidate.worldRect();
+        Vec2 offset = to.center() - from.center();
+        float along = offset.x * direction.x + offset.y * direction.y;
+        if (along <= 0) return;
+        bool across = direction.x != 0;
+        bool inRow = across ? std::min(from.max.y, to.max.y) > std::max(from.min.y, to.min.y)
+                            : std::min(from.max.x, to.max.x) > std::max(from.min.x, to.min.x);
+        float cost;
+        if (inRow) {
+            float gap = across ? gapBetween(from.min.x, from.max.x, to.min.x, to.max.x)
+                               : gapBetween(from.min.y, from.max.y, to.min.y, to.max.y);
+            cost = gap + 0.01f * std::abs(across ? offset.y : offset.x);  // between equals, the one more in line
+        } else {
+            cost = -along / (offset.x * offset.x + offset.y * offset.y);
         }
+        bool better = !best || (inRow && !bestInRow) || (inRow == bestInRow && cost < bestCost);
+        if (!better || !uiReachable(engine, candidate)) return;
+        best = &candidate;
+        bestInRow = inRow;
+        bestCost = cost;
     }
     void search(GameObject& object) {
         for (auto& child : object.children()) {
@@ -69,7 +86,7 @@ struct Nearest {
 };
 
 GameObject* nearestSelectable(Engine& engine, const GameObject& from, Vec2 direction) {
-    Nearest nearest{from.worldRect().center(), direction, &from};
+    Nearest nearest{engine, from.worldRect(), direction, &from};
     nearest.search(engine.sceneRoot());
     nearest.search(engine.keptRoot());
     return nearest.best;
@@ -84,8 +101,8 @@ void move(Engine& engine, Vec2 direction) {
     EventSystem* events = engine.eventSystem();
     if (!events) return;
     GameObject* at = events->currentSelectedGameObject();
-    if (!at || !selectable(*at)) {
-        events->SetSelectedGameObject(firstSelectable(engine, *events));
+    if (!at || !reachable(engine, *at)) {
+        events->SetSelectedGameObject(firstReachable(engine));
         return;
     }
     if (Slider* slider = usableWidget<Slider>(*at); slider && direction.x != 0) {
@@ -106,6 +123,14 @@ Vec2 heldDirection(const Input& input) {
 
 }  // namespace
 
+GameObject* firstReachable(Engine& engine) {
+    EventSystem* events = engine.eventSystem();
+    GameObject* first = events ? events->firstSelected.get() : nullptr;
+    if (first && reachable(engine, *first)) return first;
+    if (GameObject* inScene = firstIn(engine, engine.sceneRoot())) return inScene;
+    return firstIn(engine, engine.keptRoot());
+}
+
 void UiNavigation::update(Engine& engine) {
     Vec2 direction = heldDirection(engine.input());
     bool fresh = !(direction == held_);
@@ -121,6 +146,12 @@ void UiNavigation::update(Engine& engine) {
     } else {
         return;
     }
+    // The first key after the pointer shows where the ring is before it moves it.
+    bool wasInUse = keysInUse_;
+    keysInUse_ = true;
+    EventSystem* events = engine.eventSystem();
+    GameObject* at = events ? events->currentSelectedGameObject() : nullptr;
+    if (!wasInUse && at && reachable(engine, *at)) return;
     move(engine, direction);
 }
 

@@ -2,10 +2,16 @@
 #pragma once
 
 #include "platform/math.h"
+#include "platform/ui_screens.h"
 
 namespace tiga {
 
 class Engine;
+class GameObject;
+
+// The control a first move selects: the event system's `firstSelected` when a finger could press it,
+// otherwise the first such control in hierarchy order (the scene, then the kept objects). Null: none.
+GameObject* firstReachable(Engine& engine);
 
 // The direction held and when it repeats. The engine keeps one and updates it in the input phase, before
 // the submit key is looked at, so a move and a submit in the same frame press the control moved to.
@@ -20,7 +26,17 @@ public:
     // its value; with nothing (usable) selected, the first move selects the event system's first one.
     void update(Engine& engine);
 
+    // The ring shows only while the keys are in use: a press of the pointer hides it, a move or the submit
+    // key shows it again. It holds across scene loads (a child on the keys stays on the keys).
+    void pointerUsed() { keysInUse_ = false; }
+    void keyUsed() { keysInUse_ = true; }
+    bool keysInUse() const { return keysInUse_; }
+
+    UiScreens& screens() { return screens_; }
+
 private:
+    UiScreens screens_;
+    bool keysInUse_ = false;
     Vec2 held_;             // the direction held in the last frame, zero when none
     double nextRepeat_ = 0;
 };

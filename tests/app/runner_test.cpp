@@ -152,7 +152,13 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"expect sound sounds/drum", "expected the sound sounds/drum played, found \"sounds/click\""},
         LineCase{"expect advert banner shown", ""},
         LineCase{"expect advert interstitial shown", "expected interstitial shown, found interstitial none"},
-        LineCase{"expect advert popup shown", "expected banner or interstitial, found \"popup\""}));
+        LineCase{"expect advert popup shown", "expected banner or interstitial, found \"popup\""},
+        LineCase{"expect selected none", ""},
+        LineCase{"expect selected Canvas/Go", "expected selected Canvas/Go, found none"},
+        LineCase{"expect selected Canvas/Gone", "expected an object at Canvas/Gone, found nothing there"},
+        LineCase{"expect quit false", ""},
+        LineCase{"expect quit true", "expected quit true, found quit false"},
+        LineCase{"expect quit soon", "expected true or false, found \"soon\""}));
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, RunnerLines,
@@ -177,13 +183,15 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"tap 10", "expected tap X Y, found \"tap 10\""},
         LineCase{"expect", "expected a command (scene, seed, fps, frames, wait, press, choose picture, choose, slide, tap, key, release, axis, set pref, adverts, set, "
                            "screenshot, dump, locate, expect text, expect active, expect interactable, expect pref, expect scene, "
-                           "expect timescale, expect field, expect log, expect spoken, expect sound, expect advert, expect adverts, expect opened, expect locale), found \"expect\""},
+                           "expect timescale, expect field, expect log, expect spoken, expect sound, expect advert, expect adverts, expect opened, expect locale, expect selected, expect quit), found \"expect\""},
         LineCase{"expect text Canvas/Title \"Menu", "expected a closing quote for the text that begins at column 26, found the end of the line"},
         LineCase{"dump Canvas/Nope", "expected an object at Canvas/Nope, found nothing there"},
         LineCase{"locate Canvas/Panel/Hidden", "expected Canvas/Panel/Hidden shown, found it hidden"}));
 
 TEST_F(RunnerTest, PressClicksOnceAsATapAndScriptsSeeTheMouseGoDown) {
-    EXPECT_EQ(run("press Canvas/Count\nexpect field Board/Tally.presses 1\nexpect field Board/Tally.mouseDowns 1\n"), 0)
+    EXPECT_EQ(run("press Canvas/Count\nexpect field Board/Tally.presses 1\nexpect field Board/Tally.mouseDowns 1\n"
+                  "expect selected Canvas/Count\nexpect selected Canvas\n"),
+              0)
         << out.str();
     EXPECT_EQ(runner->engine().eventSystem()->currentSelectedGameObject(), runner->engine().findByPath("Canvas/Count"));
 }

@@ -157,13 +157,13 @@ TEST(DrawList, ImageColourIsColourTimesMaterialTimesItsButtonsState) {
              s.engine.frame(1 / 60.f);
          },
          c.pressed},
-        {"pressed, then dragged off: selected by the press",
+        {"pressed, then dragged off: selected by the press, which a finger does not see",
          [&](Scene& s, GameObject&) {
              s.engine.input().pointerPress(on);
              s.engine.frame(1 / 60.f);
              s.engine.input().pointerMove(off);
          },
-         c.selected},
+         c.normal},
         {"held after a press elsewhere, then moved over it",
          [&](Scene& s, GameObject&) {
              s.engine.input().pointerPress(off);
@@ -171,12 +171,19 @@ TEST(DrawList, ImageColourIsColourTimesMaterialTimesItsButtonsState) {
              s.engine.input().pointerMove(on);
          },
          c.normal},
-        {"selected by the event system",
+        {"selected by the event system, with the keys in use",
+         [&](Scene& s, GameObject& b) {
+             s.engine.input().pointerMove(off);
+             s.engine.uiNavigation().keyUsed();
+             s.engine.eventSystem()->SetSelectedGameObject(&b);
+         },
+         c.selected},
+        {"selected by the event system, with the pointer in use",
          [&](Scene& s, GameObject& b) {
              s.engine.input().pointerMove(off);
              s.engine.eventSystem()->SetSelectedGameObject(&b);
          },
-         c.selected},
+         c.normal},
         {"not interactable, though pressed",
          [&](Scene& s, GameObject& b) {
              b.GetComponent<Button>()->interactable = false;
@@ -281,6 +288,7 @@ TEST(DrawList, TheSelectedObjectIsRingedOverItsChildren) {
     second.rect.anchoredPosition = {400, 100};
     s.engine.frame(1 / 60.f);
     events.SetSelectedGameObject(&first);
+    s.engine.uiNavigation().keyUsed();
     EXPECT_EQ(s.tags(), (std::vector<float>{0.1f, 0.2f, 0.3f}));  // no ring picture: as before
 
     events.selectionRing = slicedSprite({20, 20, 20, 20}, 2);
@@ -296,6 +304,10 @@ TEST(DrawList, TheSelectedObjectIsRingedOverItsChildren) {
     events.SetSelectedGameObject(&second);
     ASSERT_EQ(s.tags(), (std::vector<float>{0.1f, 0.2f, 0.3f, 0.1f}));
     expectCorners(s.list[3], {396, 96}, {604, 304});
+
+    s.engine.uiNavigation().pointerUsed();
+    EXPECT_EQ(s.tags(), (std::vector<float>{0.1f, 0.2f, 0.3f})) << "a finger in use sees no ring";
+    s.engine.uiNavigation().keyUsed();
 
     second.SetActive(false);
     EXPECT_EQ(s.tags(), (std::vector<float>{0.1f, 0.2f}));

@@ -14,12 +14,15 @@
 namespace tiga {
 namespace {
 
-// A scene with an event system whose buttons are 100 x 100 around the canvas points given.
+// A scene with an event system whose buttons are 100 x 100 around the canvas points given, played by a
+// child already on the keys.
 struct Nav {
     Engine engine{{"", ""}};
     GameObject& root = engine.newScene("Test");
     EventSystem& events = root.AddChild("EventSystem").AddComponent<EventSystem>();
     std::vector<std::string> clicks;
+
+    Nav() { engine.uiNavigation().keyUsed(); }
 
     GameObject& button(const std::string& name, Vec2 centre) {
         GameObject& o = root.AddChild(name);
@@ -79,6 +82,7 @@ TEST(UiNavigation, MovesToTheNearestSelectableThatWay) {
         {"Centre", 0, 1, "Up"},              // past the one that is not interactable
         {"Centre", 0, -1, "Down"},           // in line beats nearer but off to the side
         {"Up", 1, 0, "Right"},               // nearer beats better in line but far away
+        {"OffAxis", -1, 0, "Down"},          // nothing in its row: the nearest beside it
         {"Up", 0, 1, "Up"},                  // nothing that way: the selection stays
         {"Centre", 0.4f, 0, "Centre"},       // a stick barely leaning is no move
         {"Centre", 0.9f, -0.6f, "Right"},    // a diagonal goes the way it leans more
@@ -201,6 +205,131 @@ TEST(UiNavigation, HeldItRepeatsAfterHalfASecondThenEveryTenthOnTheUnscaledClock
     EXPECT_EQ(nav.selected(), "B2") << "a stall gives one move";
     nav.frame(kStep);
     EXPECT_EQ(nav.selected(), "B2") << "and not a burst of them";
+}
+
+TEST(UiNavigation, RightAlongARowBeatsANearerControlBelowIt) {
+    // The start menu: three games in a row, and under them a wide button that begins left of the middle one.
+    Nav nav;
+    auto wide = [&](const std::string& name, Vec2 centre, Vec2 size) { nav.button(name, centre).rect.sizeDelta = size; };
+    wide("Quiz", {400, 700}, {480, 150});
+    wide("Pairs", {960, 700}, {480, 150});
+    wide("Words", {1520, 700}, {480, 150});
+    wide("Challenge", {800, 450}, {540, 130});
+    nav.frame();
+    for (const MoveCase& c : std::vector<MoveCase>{{"Quiz", 1, 0, "Pairs"},
+                                                   {"Pairs", 1, 0, "Words"},
+                                                   {"Quiz", 0, -1, "Challenge"},
+                                                   {"Challenge", 0, 1, "Pairs"}}) {  // more of it lies under Pairs
+        SCOPED_TRACE(testing::Message() << c.from << " " << c.horizontal << "," << c.vertical);
+        nav.select(c.from);
+        nav.push(c.horizontal, c.vertical);
+        EXPECT_EQ(nav.selected(), c.wanted);
+    }
+}
+
+// A game's two buttons and, hidden until shown, a screen over the whole canvas with two of its own.
+struct WithScreen : Nav {
+    GameObject& play = button("Play", {500, 500});
+    GameObject& other = button("Other", {800, 500});
+    GameObject& screen = root.AddChild("Screen");  // drawn over them
+
+    WithScreen() {
+        screen.rect.anchorMin = {0, 0};
+        screen.rect.anchorMax = {1, 1};
+        screen.rect.sizeDelta = {0, 0};
+        screen.AddComponent<Image>().color = {0, 0, 0, 0.8f};
+        for (auto [name, centre] : {std::pair{"Yes", Vec2{700, 300}}, std::pair{"No", Vec2{1100, 300}}}) {
+            GameObject& b = screen.AddChild(name);
+            b.rect.anchorMin = b.rect.anchorMax = {0, 0};
+            b.rect.anchoredPosition = centre;
+            b.AddComponent<Button>().onClick.AddListener([this, n = std::string(name)] { clicks.push_back(n); });
+        }
+        screen.SetActive(false);
+        frame();
+        select("Play");
+        frame();
+    }
+    void open() {
+        screen.SetActive(true);
+        frame();  // laid out
+        frame();  // seen by the input phase
+    }
+    void close() {
+        screen.SetActive(false);
+        frame();
+    }
+};
+
+TEST(UiNavigation, AScreenTakesTheKeysWhileItIsUpAndGivesTheSelectionBack) {
+    WithScreen nav;
+    nav.open();
+    EXPECT_EQ(nav.selected(), "Yes") << "its first button, when it opens";
+    std::vector<std::string> seen;
+    for (Vec2 d : {Vec2{1, 0}, Vec2{1, 0}, Vec2{0, 1}, Vec2{-1, 0}, Vec2{0, -1}, Vec2{-1, 0}, Vec2{0, 1}}) {
+        nav.push(d.x, d.y);
+        seen.push_back(nav.selected());
+    }
+    EXPECT_EQ(seen, (std::vector<std::string>{"No", "No", "No", "Yes", "Yes", "Yes", "Yes"}))
+        << "never a button behind the screen";
+
+    nav.select("Other");  // a script selecting behind the screen: Enter presses nothing there
+    nav.engine.input().pressButton("Submit");
+    nav.frame();
+    nav.engine.input().releaseButton("Submit");
+    nav.frame();
+    EXPECT_TRUE(nav.clicks.empty());
+
+    nav.select("Screen/No");
+    nav.close();
+    EXPECT_EQ(nav.selected(), "Play") << "the selection from before the screen";
+    nav.push(1, 0);
+    EXPECT_EQ(nav.selected(), "Other");
+}
+
+TEST(UiNavigation, ScreensOverScreensCloseBackToTheOneBelow) {
+    WithScreen nav;
+    nav.open();
+    nav.push(1, 0);
+    ASSERT_EQ(nav.selected(), "No");
+    GameObject& confirm = nav.root.AddChild("Confirm");
+    confirm.rect.anchorMin = {0, 0};
+    confirm.rect.anchorMax = {1, 1};
+    confirm.rect.sizeDelta = {0, 0};
+    confirm.AddComponent<Image>();
+    GameObject& sure = confirm.AddChild("Sure");
+    sure.AddComponent<Button>();
+    nav.frame();
+    nav.frame();
+    EXPECT_EQ(nav.selected(), "Sure");
+    confirm.SetActive(false);
+    nav.frame();
+    EXPECT_EQ(nav.selected(), "No") << "back to where it was on the screen below";
+    nav.close();
+    EXPECT_EQ(nav.selected(), "Play");
+}
+
+TEST(UiNavigation, AScreenKeepsTheButtonAGameChoseOnIt) {
+    WithScreen nav;
+    nav.screen.SetActive(true);
+    nav.select("Screen/No");
+    nav.frame();
+    nav.frame();
+    EXPECT_EQ(nav.selected(), "No");
+}
+
+TEST(UiNavigation, AfterThePointerTheFirstKeyShowsTheRingWhereItIs) {
+    Cross nav;
+    nav.select("Centre");
+    nav.engine.input().pointerPress({1900, 1000});  // on nothing
+    nav.frame();
+    nav.engine.input().pointerRelease({1900, 1000});
+    nav.frame();
+    EXPECT_FALSE(nav.engine.uiNavigation().keysInUse());
+    nav.push(1, 0);
+    EXPECT_EQ(nav.selected(), "Centre") << "shown, not moved";
+    EXPECT_TRUE(nav.engine.uiNavigation().keysInUse());
+    nav.push(1, 0);
+    EXPECT_EQ(nav.selected(), "Right");
 }
 
 TEST(UiNavigation, SubmitInTheFrameOfAMovePressesWhereTheSelectionWent) {
