@@ -123,6 +123,14 @@ Vec2 heldDirection(const Input& input) {
 
 }  // namespace
 
+bool selectable(const GameObject& object) { return object.activeInHierarchy() && takesSelection(object); }
+
+GameObject* firstReachableIn(Engine& engine, GameObject& root) {
+    if (!root.activeInHierarchy()) return nullptr;
+    if (reachable(engine, root)) return &root;
+    return firstIn(engine, root);
+}
+
 GameObject* firstReachable(Engine& engine) {
     EventSystem* events = engine.eventSystem();
     GameObject* first = events ? events->firstSelected.get() : nullptr;

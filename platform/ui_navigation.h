@@ -12,6 +12,10 @@ class GameObject;
 // The control a first move selects: the event system's `firstSelected` when a finger could press it,
 // otherwise the first such control in hierarchy order (the scene, then the kept objects). Null: none.
 GameObject* firstReachable(Engine& engine);
+// The first control under `root` (itself included), in hierarchy order, that a finger could press.
+GameObject* firstReachableIn(Engine& engine, GameObject& root);
+// A shown, switched-on, interactable Button or Slider, wherever it is drawn.
+bool selectable(const GameObject& object);
 
 // The direction held and when it repeats. The engine keeps one and updates it in the input phase, before
 // the submit key is looked at, so a move and a submit in the same frame press the control moved to.

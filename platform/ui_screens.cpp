@@ -16,15 +16,26 @@ bool coversCanvas(const GameObject& object, Vec2 canvas) {
     return r.min.x <= 0 && r.min.y <= 0 && r.max.x >= canvas.x && r.max.y >= canvas.y;
 }
 
+bool holdsControl(const GameObject& object) {
+    if (selectable(object)) return true;
+    for (auto& child : object.children())
+        if (child->activeSelf() && holdsControl(*child)) return true;
+    return false;
+}
+
 void lastCover(GameObject& object, Vec2 canvas, GameObject*& top) {
     for (auto& child : object.children()) {
         if (!child->activeSelf() || child->removing()) continue;
-        if (coversCanvas(*child, canvas)) top = child.get();
+        if (coversCanvas(*child, canvas) && holdsControl(*child)) top = child.get();
         lastCover(*child, canvas, top);
     }
 }
 
-bool usable(Engine& engine, GameObject* object) { return object && uiReachable(engine, *object); }
+bool within(const GameObject* object, const GameObject& ancestor) {
+    for (; object; object = object->parent())
+        if (object == &ancestor) return true;
+    return false;
+}
 
 }  // namespace
 
@@ -43,38 +54,55 @@ void UiScreens::update(Engine& engine) {
         top_ = nullptr;
         hadTop_ = false;
         stack_.clear();
+        giveBack_ = nullptr;
     }
     if (!events) return;
     GameObject* top = topScreen(engine);
-    if (top == top_.get() && (top != nullptr) == hadTop_) return;
-    GameObject* selected = events->currentSelectedGameObject();
-    size_t entry = stack_.size();
-    for (size_t i = stack_.size(); i-- > 0;)
-        if (stack_[i].under.get() == top) {
-            entry = i;
-            break;
+    if (top != top_.get() || (top != nullptr) != hadTop_) {
+        size_t entry = stack_.size();
+        for (size_t i = stack_.size(); i-- > 0;)
+            if (stack_[i].under.get() == top) {
+                entry = i;
+                break;
+            }
+        if (entry < stack_.size()) {  // closed, back to the one below
+            giveBack_ = stack_[entry].selected;
+            stack_.resize(entry);
+        } else if (top) {  // opened over what was on top
+            stack_.push_back({top_, events->currentSelectedGameObject()});
+            giveBack_ = nullptr;
         }
-    if (entry < stack_.size())
-        closed(engine, entry, selected);
-    else
-        opened(engine, top, selected);
-    top_ = top;
-    hadTop_ = top != nullptr;
+        top_ = top;
+        hadTop_ = top != nullptr;
+    }
+    if (giveBack_.assigned()) giveBack(engine);
+    if (top && !giveBack_.assigned()) keepInside(engine, *top);
 }
 
-void UiScreens::opened(Engine& engine, GameObject* top, GameObject* selected) {
-    // A scene that starts under no screen keeps what it selects itself.
-    if (!top) return;
-    stack_.push_back({top_, selected});
-    if (usable(engine, selected)) return;  // the game already chose a button of the new screen
-    engine.eventSystem()->SetSelectedGameObject(firstReachable(engine));
+void UiScreens::keepInside(Engine& engine, GameObject& top) {
+    EventSystem& events = *engine.eventSystem();
+    GameObject* selected = events.currentSelectedGameObject();
+    if (selected && within(selected, top) && selectable(*selected)) return;  // the game's choice, or the keys'
+    if (GameObject* first = firstReachableIn(engine, top)) events.SetSelectedGameObject(first);
 }
 
-void UiScreens::closed(Engine& engine, size_t entry, GameObject* selected) {
-    GameObject* before = stack_[entry].selected.get();
-    stack_.resize(entry);
-    if (usable(engine, selected)) return;
-    engine.eventSystem()->SetSelectedGameObject(usable(engine, before) ? before : firstReachable(engine));
+void UiScreens::giveBack(Engine& engine) {
+    EventSystem& events = *engine.eventSystem();
+    GameObject* selected = events.currentSelectedGameObject();
+    GameObject* before = giveBack_.get();
+    if (selected && uiReachable(engine, *selected) && selectable(*selected)) {
+        giveBack_ = nullptr;  // the game selected something itself: that stays
+        return;
+    }
+    if (!before || !selectable(*before)) {
+        giveBack_ = nullptr;
+        if (GameObject* first = top_ ? firstReachableIn(engine, *top_) : firstReachable(engine))
+            events.SetSelectedGameObject(first);
+        return;
+    }
+    if (!uiReachable(engine, *before)) return;  // not in place yet: look again next frame
+    events.SetSelectedGameObject(before);
+    giveBack_ = nullptr;
 }
 
 }  // namespace tiga

@@ -6,6 +6,7 @@
 #include "common/scene_steps.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
+#include "platform/ui_screens.h"
 #include "quiz/zuvo_game_controller.h"
 
 namespace tiga {
@@ -76,7 +77,9 @@ void ZuvoGameController::keyboardMode() {
     Input& in = engine().input();
     if (!keyboardControls && (in.GetAxis("Horizontal") != 0 || in.GetAxis("Vertical") != 0)) {
         keyboardControls = true;
-        if (askingQuestion && eventSystem && !eventSystem->firstSelected) select(eventSystem.get(), slot(0));
+        // Not from behind a screen (paused, say): the keys stay on the screen's own buttons.
+        if (askingQuestion && eventSystem && !eventSystem->firstSelected && !topScreen(engine()))
+            select(eventSystem.get(), slot(0));
     }
     // Pointer input in the same frame wins.
     if (in.GetAxisRaw("Mouse X") != 0 || in.GetAxisRaw("Mouse Y") != 0 || in.GetMouseButtonDown(0) || in.touchCount() > 0)

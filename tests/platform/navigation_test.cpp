@@ -272,12 +272,15 @@ TEST(UiNavigation, AScreenTakesTheKeysWhileItIsUpAndGivesTheSelectionBack) {
     EXPECT_EQ(seen, (std::vector<std::string>{"No", "No", "No", "Yes", "Yes", "Yes", "Yes"}))
         << "never a button behind the screen";
 
-    nav.select("Other");  // a script selecting behind the screen: Enter presses nothing there
+    nav.select("Other");  // a script selecting behind the screen: the selection comes back to the screen
     nav.engine.input().pressButton("Submit");
     nav.frame();
     nav.engine.input().releaseButton("Submit");
     nav.frame();
-    EXPECT_TRUE(nav.clicks.empty());
+    EXPECT_EQ(nav.clicks, std::vector<std::string>{"Yes"}) << "Enter presses only a button of the screen";
+    nav.events.SetSelectedGameObject(nullptr);  // or lets it go
+    nav.frame();
+    EXPECT_EQ(nav.selected(), "Yes");
 
     nav.select("Screen/No");
     nav.close();
