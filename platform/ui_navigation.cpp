@@ -127,6 +127,13 @@ bool selectable(const GameObject& object) { return object.activeInHierarchy() &&
 
 GameObject* firstReachableIn(Engine& engine, GameObject& root) {
     if (!root.activeInHierarchy()) return nullptr;
+    EventSystem* events = engine.eventSystem();
+    GameObject* first = events ? events->firstSelected.get() : nullptr;
+    for (GameObject* o = first; o; o = o->parent())
+        if (o == &root) {
+            if (reachable(engine, *first)) return first;
+            break;
+        }
     if (reachable(engine, root)) return &root;
     return firstIn(engine, root);
 }

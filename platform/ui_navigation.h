@@ -12,7 +12,8 @@ class GameObject;
 // The control a first move selects: the event system's `firstSelected` when a finger could press it,
 // otherwise the first such control in hierarchy order (the scene, then the kept objects). Null: none.
 GameObject* firstReachable(Engine& engine);
-// The first control under `root` (itself included), in hierarchy order, that a finger could press.
+// The first control under `root` (itself included) that a finger could press: the event system's
+// `firstSelected` when it is one of them, otherwise the first in hierarchy order.
 GameObject* firstReachableIn(Engine& engine, GameObject& root);
 // A shown, switched-on, interactable Button or Slider, wherever it is drawn.
 bool selectable(const GameObject& object);

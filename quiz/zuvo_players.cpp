@@ -78,7 +78,9 @@ void ZuvoGameController::keyboardMode() {
     if (!keyboardControls && (in.GetAxis("Horizontal") != 0 || in.GetAxis("Vertical") != 0)) {
         keyboardControls = true;
         // Not from behind a screen (paused, say): the keys stay on the screen's own buttons.
-        if (askingQuestion && eventSystem && !eventSystem->firstSelected && !topScreen(engine()))
+        // A first selection that has gone (the start screen's button) counts as none.
+        GameObject* first = eventSystem ? eventSystem->firstSelected.get() : nullptr;
+        if (askingQuestion && eventSystem && (!first || !first->activeInHierarchy()) && !topScreen(engine()))
             select(eventSystem.get(), slot(0));
     }
     // Pointer input in the same frame wins.
