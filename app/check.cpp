@@ -25,6 +25,7 @@
 #include "platform/sdl/font_check.h"
 #include "quiz/question_document.h"
 #include "quiz/quiz_problems.h"
+#include "words/words_pictures.h"
 #include "words/words_problems.h"
 
 namespace tiga {
@@ -77,13 +78,14 @@ bool isScene(std::string_view rel) { return under(rel, "scenes/") && hasExtensio
 // Base scenes are not levels (they lack a level's list), so only the levels are held to them.
 using SceneFindings = std::vector<std::string> (*)(const GameObject& root);
 struct SceneRule {
-    SceneFindings problems;
+    SceneFindings problems;  // or none
     SceneFindings warnings;  // or none
 };
 constexpr SceneRule kSceneRules[] = {
     {pairsSceneProblems, nullptr},
     {wordsSceneProblems, wordsSceneWarnings},
     {quizSceneProblems, quizSceneWarnings},
+    {nullptr, wordsPictureWarnings},
 };
 
 // "OBJECT: Component.field... what" names the place where the file writes that field, when it does.
@@ -99,7 +101,8 @@ TextPlace placeOfFinding(const std::string& text, const std::string& line) {
 void checkSceneRules(CheckContext& ctx, const std::string& rel, const std::string& text, const GameObject& root) {
     if (under(rel, "scenes/bases/")) return;
     for (const SceneRule& rule : kSceneRules) {
-        for (const std::string& line : rule.problems(root)) ctx.problem(rel, line, placeOfFinding(text, line));
+        if (rule.problems)
+            for (const std::string& line : rule.problems(root)) ctx.problem(rel, line, placeOfFinding(text, line));
         if (rule.warnings)
             for (const std::string& line : rule.warnings(root)) ctx.warning(rel, line, placeOfFinding(text, line));
     }
@@ -231,11 +234,39 @@ void checkQuestionDocument(CheckContext& ctx, const std::string& rel, const std:
 
 bool isHouseAdverts(std::string_view rel) { return rel == "ads/house.json"; }
 
+// The names of the content's scenes ("CS_GameWord2"), bases left out.
+std::vector<std::string> sceneNames(const Resources& resources) {
+    std::vector<std::string> names;
+    for (const std::string& rel : resources.allFiles())
+        if (under(rel, "scenes/") && !under(rel, "scenes/bases/") && hasExtension(rel, {".json"}))
+            names.push_back(std::filesystem::path(rel).stem().string());
+    return names;
+}
+
+// Each advert's game is one the file names, and each game's scenes are there to play.
+void checkAdvertGames(CheckContext& ctx, const std::string& rel, const HouseAdsSettings& ads) {
+    std::vector<std::string> scenes = sceneNames(ctx.engine.resources());
+    for (size_t g = 0; g < ads.games.size(); ++g)
+        for (const std::string& series : ads.games[g].scenes)
+            if (std::none_of(scenes.begin(), scenes.end(), [&](const std::string& s) { return sceneOfSeries(s, series); }))
+                ctx.problem(rel, "games[" + std::to_string(g) + "].scenes: no scene is named \"" + series +
+                                     "\" or is a numbered level of it");
+    auto named = [&](const std::string& game) {
+        return std::any_of(ads.games.begin(), ads.games.end(), [&](const HouseGame& g) { return g.name == game; });
+    };
+    for (auto [list, adverts] : {std::pair{"banners", &ads.banners}, std::pair{"interstitials", &ads.interstitials}})
+        for (size_t i = 0; i < adverts->size(); ++i)
+            if (const std::string& game = (*adverts)[i].game; !game.empty() && !named(game))
+                ctx.problem(rel, std::string(list) + "[" + std::to_string(i) + "].game: \"" + game +
+                                     "\" is not the name of one of \"games\"");
+}
+
 // The desktop's own adverts, read as the player reads them; problems come with the file and the place.
-void checkHouseAdverts(CheckContext& ctx, const std::string&, const std::filesystem::path&) {
+void checkHouseAdverts(CheckContext& ctx, const std::string& rel, const std::filesystem::path&) {
     std::vector<std::string> problems;
-    readHouseAds(ctx.engine.resources(), problems);
+    HouseAdsSettings ads = readHouseAds(ctx.engine.resources(), problems);
     ctx.problemLines(problems);
+    if (problems.empty()) checkAdvertGames(ctx, rel, ads);
 }
 
 // A file belongs to the first kind that claims it; files of no kind are not checked.

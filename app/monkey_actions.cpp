@@ -83,8 +83,9 @@ void tapSomewhere(ScenarioPlay& p, Random& random, Move& move) {
     tapAt(p, {random.Range(0.0f, kCanvasSize.x), random.Range(0.0f, kCanvasSize.y)}, move);
 }
 
-// Submit presses the selected control, the arrows move the selection, Cancel pauses, and the back key
-// (Escape) leaves: on the start menu it quits.
+// Submit presses the selected control, the arrows move the selection, Cancel means back (it pauses a
+// game, plays on from a pause screen, leaves an end screen or a menu), and the key Escape alone, which
+// no shipped scene listens to any more, changes nothing.
 void pressSomeKey(ScenarioPlay& p, Random& random, Move& move) {
     move.kind = MoveKind::Key;
     int roll = random.Range(0, 100);

@@ -7,6 +7,7 @@
 #include "app/game_types.h"
 #include "app/scenario_commands.h"
 #include "platform/engine.h"
+#include "platform/headless/recorders.h"
 
 namespace tiga {
 
@@ -18,7 +19,20 @@ Runner::Runner(RunOptions options, std::ostream& out, std::ostream& err)
       play_(std::make_unique<ScenarioPlay>(ScenarioPlay{*engine_, out_, err_})) {
     registerGameTypes();
     engine_->log().echoTo(&err_);
-    if (!options_.ads) engine_->services().ads.reset();
+    if (options_.ads)
+        showHouseBanners();
+    else
+        engine_->services().ads.reset();
+}
+
+// The scripted adverts draw the banner as the window's house adverts do, so screenshots show it.
+void Runner::showHouseBanners() {
+    std::vector<std::string> problems;
+    HouseAdsSettings look = readHouseAds(engine_->resources(), problems);
+    for (auto& problem : problems) engine_->log().Warning(problem);
+    auto ads = std::make_unique<ScriptedAds>(std::move(look));
+    ads->follow(*engine_);
+    engine_->services().ads = std::move(ads);
 }
 
 Runner::~Runner() = default;

@@ -41,6 +41,7 @@ public:
     int failed() const { return failed_; }
 
 private:
+    void showHouseBanners();
     bool startScene(const std::string& file);
     void runLine(const ScenarioLine& line, const std::string& file);
     void report(const std::string& file, int line, const std::string& expected, const std::string& found);

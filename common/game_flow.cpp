@@ -12,6 +12,13 @@
 
 namespace tiga {
 
+namespace {
+
+// A button the flow listens to went down this frame; an empty name is no button and never fires.
+bool wentDown(Input& input, const std::string& button) { return !button.empty() && input.GetButtonDown(button); }
+
+}  // namespace
+
 void GameFlow::startFlow(const std::string& interstitialUnitId) {
     Engine& e = engine();
     interstitial.prepare(e.services().ads.get(), interstitialUnitId);
@@ -44,7 +51,7 @@ void GameFlow::Update() {
     followSelection();
     if (timeLeft > 0 && (timeRunning || !clockWaitsForTimeRunning_)) timeLeft -= dt;
     UpdateTime();
-    if (engine().input().GetButtonDown(pauseButton)) {
+    if (wentDown(engine().input(), pauseButton)) {
         if (isPaused)
             Unpause();
         else
@@ -61,8 +68,8 @@ void GameFlow::countScoreUp(float dt) {
 
 void GameFlow::listenForEndKeys() {
     Input& input = engine().input();
-    if (input.GetButtonDown(confirmButton)) Restart();
-    if (input.GetButtonDown(pauseButton)) MainMenu();
+    if (wentDown(input, confirmButton)) Restart();
+    if (wentDown(input, pauseButton)) MainMenu();
 }
 
 // Directional input shows the cursor on the selected control; a pointer or a touch hides it again.

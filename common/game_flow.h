@@ -23,6 +23,8 @@ public:
     std::string mainMenuLevelName = kStartMenuScene;
     AudioClipRef soundTimeUp, soundGameOver, soundVictory;
     std::string soundSourceTag = "Sound";
+    // Input buttons the flow reads itself; "" reads none (the shipped scenes leave the keys to the
+    // screens' buttons, common/press_on_back.h).
     std::string confirmButton = "Submit";  // after the end: play the level again
     std::string pauseButton = "Cancel";    // in play: pause and unpause; after the end: the main menu
 

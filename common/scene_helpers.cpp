@@ -2,7 +2,9 @@
 #include "common/scene_helpers.h"
 
 #include "common/click_sounds.h"
+#include "common/level_trail.h"
 #include "common/music_keeper.h"
+#include "common/press_on_back.h"
 #include "common/quiz_pause.h"
 #include "common/scene_loader.h"
 #include "common/selection_keeper.h"
@@ -29,6 +31,9 @@ void registerSceneHelperTypes() {
     types.ensure<ZuvoPlaySound>();
     types.ensure<ZuvoPause>();
     types.ensure<HandlingBack>();
+    types.ensure<PressOnBack>();
+    types.ensure<LevelList>();
+    types.ensure<NextLevelButton>();
 }
 
 }  // namespace tiga

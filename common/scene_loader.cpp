@@ -1,6 +1,7 @@
 // Loading and opening after a delay, with a sound.
 #include "common/scene_loader.h"
 
+#include "common/level_trail.h"
 #include "common/scene_steps.h"
 #include "platform/engine.h"
 
@@ -16,7 +17,17 @@ void SceneLoader::findSoundSource() {
         if (GameObject* source = engine().FindWithTag(soundSourceTag)) soundSource = source;
 }
 
-void SceneLoader::LoadLevel() { request(Then::Load, levelName); }
+void SceneLoader::LoadLevel() {
+    recordLevelChoice(engine(), gameObject(), levelName);
+    request(Then::Load, levelName);
+}
+
+void SceneLoader::LoadMenu() { request(Then::Load, menuOfLevel(engine(), levelName)); }
+
+void SceneLoader::LoadNext() {
+    std::string next = nextLevel(engine());
+    if (!next.empty()) request(Then::LoadNext, std::move(next));
+}
 
 void SceneLoader::RestartLevel() { request(Then::Load, engine().activeSceneName()); }
 
@@ -39,10 +50,13 @@ void SceneLoader::request(Then then, std::string what) {
 
 Routine SceneLoader::afterDelay(Then then, std::string what) {
     co_await Seconds{loadDelay};
-    if (then == Then::Load)
-        engine().LoadScene(what);
-    else
+    if (then == Then::Open) {
         openAddress(engine(), what);
+        co_return;
+    }
+    // The next level is still the menu's own: the trail leads on from there, back to the same menu.
+    if (then == Then::LoadNext) LevelTrails::trail.level = what;
+    engine().LoadScene(what);
 }
 
 }  // namespace tiga

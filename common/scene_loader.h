@@ -1,6 +1,7 @@
 // The scene loader of every game: load a scene, reload the level or open a web address after a short
-// delay of game time, with a sound. The three games' copies differ in where they find their sound
-// source, and only the quiz's can quit the app or open its review page.
+// delay of game time, with a sound; from a level, go back to the menu it was opened from or on to that
+// menu's next level (common/level_trail.h). The three games' copies differ in where they find their
+// sound source, and only the quiz's can quit the app or open its review page.
 #pragma once
 
 #include <string>
@@ -26,9 +27,15 @@ public:
     Ref<GameObject> gameController;
 
     void LoadURL();
+    // Loads `levelName`; from a menu's list of levels, it also remembers where the level came from.
     void LoadLevel();
     void RestartLevel();
     void StartGame();
+    // The menu the running level was opened from; `levelName` (the game's own menu) when it was
+    // started on its own.
+    void LoadMenu();
+    // The next level of that menu, when the menu opens it; nothing otherwise.
+    void LoadNext();
 
     void Start() override;
 
@@ -42,11 +49,11 @@ protected:
         t.field("soundLoad", &L::soundLoad).field("soundSourceTag", &L::soundSourceTag).field("soundSource", &L::soundSource);
         t.state("gameController", &L::gameController);
         t.op("LoadURL", &L::LoadURL).op("LoadLevel", &L::LoadLevel).op("RestartLevel", &L::RestartLevel);
-        t.op("StartGame", &L::StartGame);
+        t.op("StartGame", &L::StartGame).op("LoadMenu", &L::LoadMenu).op("LoadNext", &L::LoadNext);
     }
 
 private:
-    enum class Then { Load, Open };
+    enum class Then { Load, LoadNext, Open };
     void findSoundSource();
     // Time runs again at once (the request may come from a paused game), the sound plays, and after
     // `loadDelay` seconds the scene loads or the address opens. Each request waits on its own.

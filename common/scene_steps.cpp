@@ -1,6 +1,7 @@
 // The shared scene steps.
 #include "common/scene_steps.h"
 
+#include "common/spoken_text.h"
 #include "platform/engine.h"
 #include "platform/web_address.h"
 #include "platform/widgets.h"
@@ -46,7 +47,8 @@ void playSound(GameObject* source, const AudioClipRef& clip) {
 
 void speak(Engine& engine, const std::string& text) {
     if (text.empty()) return;
-    if (auto& speech = engine.services().speech) speech->Speak(text);
+    // Every game speaks through here, so the desktop's voice and the browser's read the same words.
+    if (auto& speech = engine.services().speech) speech->Speak(spokenText(text));
 }
 
 void openAddress(Engine& engine, const std::string& address) {

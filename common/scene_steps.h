@@ -31,7 +31,8 @@ void playClip(const AnimationClipRef& clip, GameObject* on, bool queued = false)
 void playDefaultClip(Animation& player, float speed);
 // A one-shot of `clip` on the audio player of `source` (the object a script found by its sound-source tag).
 void playSound(GameObject* source, const AudioClipRef& clip);
-// Queued after what the speech service is saying; nothing for an empty text.
+// Queued after what the speech service is saying, as it is read aloud (spokenText: a gap says "blank");
+// nothing for an empty text.
 void speak(Engine& engine, const std::string& text);
 // Hands a web or mail address to the system to open (the browser, the mail program); any other kind of
 // address is logged and left alone.

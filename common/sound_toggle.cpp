@@ -14,6 +14,7 @@ void SoundToggle::findSoundObject() {
 
 void SoundToggle::Awake() {
     findSoundObject();
+    if (auto* image = gameObject().GetComponent<Image>()) onSprite_ = image->sprite;
     Preferences& prefs = engine().prefs();
     if (prefs.HasKey(playerPref))
         currentState = prefs.GetFloat(playerPref);
@@ -29,6 +30,7 @@ void SoundToggle::SetSound() {
         Color tint = image->materialColor;
         tint.a = currentState == volumeOn ? 1.0f : 0.5f;
         image->color = tint;
+        if (offSprite) image->sprite = currentState == volumeOn ? onSprite_ : offSprite;
     }
     if (GameObject* object = soundObject.get())
         if (auto* audio = object->GetComponent<AudioSource>()) audio->SetVolume(currentState);

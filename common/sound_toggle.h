@@ -1,10 +1,12 @@
 // The sound button: switches an audio player's volume between on and off, shows which by its
-// transparency, and remembers the choice in the preference store for every game.
+// transparency (and, given an `offSprite`, by a crossed-out picture), and remembers the choice in the
+// preference store for every game.
 #pragma once
 
 #include <string>
 
 #include "platform/object_ref_type.h"
+#include "platform/resources.h"
 #include "platform/type_info.h"
 
 namespace tiga {
@@ -17,11 +19,13 @@ public:
     std::string playerPref = "SoundVolume";
     float volumeOn = 1;
     float volumeOff = 0;
+    SpriteRef offSprite;  // the button's picture while the sound is not on; none: the picture stays
 
     // ---- state
     float currentState = 1;
 
-    // Stores the volume, tints the button (opaque only when exactly on) and sets the player's volume.
+    // Stores the volume, tints the button (opaque only when exactly on), shows the on or off picture and
+    // sets the player's volume.
     void SetSound();
     // Off when exactly on, on otherwise.
     void ToggleSound();
@@ -37,7 +41,7 @@ protected:
         using S = SoundToggle;
         t.field("soundObjectTag", &S::soundObjectTag).field("soundObject", &S::soundObject);
         t.field("playerPref", &S::playerPref).state("currentState", &S::currentState);
-        t.field("volumeOn", &S::volumeOn).field("volumeOff", &S::volumeOff);
+        t.field("volumeOn", &S::volumeOn).field("volumeOff", &S::volumeOff).field("offSprite", &S::offSprite);
     }
     template <class C>
     static void describePressable(TypeBuilder<C>& t) {
@@ -48,6 +52,7 @@ protected:
 private:
     using S = SoundToggle;
     void findSoundObject();
+    SpriteRef onSprite_;  // the button's own picture, shown while the sound is on
 };
 
 class YemoToggleSound : public SoundToggle {

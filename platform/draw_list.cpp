@@ -242,6 +242,7 @@ DrawItem& DrawList::add() {
     if (count_ == items_.size()) items_.emplace_back();
     DrawItem& item = items_[count_++];
     // Strings keep their buffers: once warm, a frame allocates nothing.
+    item.space = DrawSpace::Canvas;
     item.sprite.reset();
     item.fillMethod = FillMethod::None;
     item.fillAmount = 1;
@@ -256,7 +257,7 @@ DrawItem& DrawList::add() {
 }
 
 bool operator==(const DrawList& a, const DrawList& b) {
-    if (a.count_ != b.count_ || a.canvas != b.canvas || a.contentDir.native() != b.contentDir.native()) return false;
+    if (a.count_ != b.count_ || a.canvas != b.canvas || a.banner != b.banner || a.contentDir.native() != b.contentDir.native()) return false;
     for (size_t i = 0; i < a.count_; ++i)
         if (!(a.items_[i] == b.items_[i])) return false;
     return true;
@@ -265,6 +266,7 @@ bool operator==(const DrawList& a, const DrawList& b) {
 void buildDrawList(Engine& engine, DrawList& out) {
     out.clear();
     out.canvas = engine.config().canvasSize;
+    out.banner = {0, 0};
     // Assigned only when it changes, so the path's storage stays put from frame to frame.
     const std::filesystem::path& content = engine.resources().contentDir();
     if (out.contentDir.native() != content.native()) out.contentDir = content;

@@ -16,9 +16,13 @@ namespace tiga {
 class Engine;
 
 enum class DrawKind { Picture, Text };
+// Where an item's corners are: on the canvas, or on the advert banner, which has a strip of the window
+// to itself (its points from the banner's bottom-left corner, in canvas units).
+enum class DrawSpace { Canvas, Banner };
 
 struct DrawItem {
     DrawKind kind = DrawKind::Picture;
+    DrawSpace space = DrawSpace::Canvas;
     // The rectangle's corners on the canvas after every scale and rotation above it: bottom-left,
     // bottom-right, top-right, top-left as the object itself sees them.
     std::array<Vec2, 4> corners{};
@@ -59,6 +63,9 @@ public:
     // The content folder that sprite and font names refer to.
     std::filesystem::path contentDir;
     Vec2 canvas = kCanvasSize;
+    // The size of the banner on screen, in canvas units; none: {0, 0}. A player gives it a strip of the
+    // window below the canvas (platform/sdl/viewport.h), where the items in DrawSpace::Banner go.
+    Vec2 banner{0, 0};
 
     // Two lists that are equal draw the same picture, so a player may skip drawing the second.
     friend bool operator==(const DrawList& a, const DrawList& b);

@@ -29,7 +29,8 @@ bool DrawListChange::none() const {
 DrawListChange compareDrawLists(const DrawList& before, const DrawList& after) {
     DrawListChange change;
     change.sameAs.assign(after.size(), -1);
-    if (before.canvas != after.canvas || before.contentDir.native() != after.contentDir.native()) {
+    if (before.canvas != after.canvas || before.banner != after.banner ||
+        before.contentDir.native() != after.contentDir.native()) {
         change.whole = true;
         for (size_t i = 0; i < before.size(); ++i) change.gone.push_back(i);
         return change;

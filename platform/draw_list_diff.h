@@ -27,7 +27,7 @@ struct PixelRect {
 // the start, the run they share at the end, and between the two, item by item when both have as many
 // (a clock's text that ticks), otherwise all of them (an item that came or went).
 struct DrawListChange {
-    bool whole = false;             // another canvas or content folder: nothing carries over
+    bool whole = false;             // another canvas, banner or content folder: nothing carries over
     std::vector<int> sameAs;        // for each item of the new list: the old item it equals, or -1
     std::vector<size_t> gone;       // old items that changed or went: the window shows them still
     bool none() const;

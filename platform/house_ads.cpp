@@ -1,6 +1,8 @@
 // The game's own adverts on the desktop: a strip along the bottom and a full-screen card.
 #include "platform/house_ads.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "platform/draw_list.h"
@@ -39,7 +41,33 @@ void installHouseAds(Engine& engine) {
     std::vector<std::string> problems;
     HouseAdsSettings settings = readHouseAds(engine.resources(), problems);
     for (auto& problem : problems) engine.log().Warning(problem);
-    engine.services().ads = std::make_unique<HouseAds>(std::move(settings), engine.config().canvasSize);
+    auto ads = std::make_unique<HouseAds>(std::move(settings), engine.config().canvasSize);
+    ads->follow(engine);
+    engine.services().ads = std::move(ads);
+}
+
+bool sceneOfSeries(std::string_view scene, std::string_view series) {
+    if (series.empty() || !scene.starts_with(series)) return false;
+    std::string_view level = scene.substr(series.size());
+    return std::all_of(level.begin(), level.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+}
+
+bool HouseAdsSettings::promotesGameOf(const HouseAdvert& advert, std::string_view scene) const {
+    if (advert.game.empty()) return false;
+    for (const HouseGame& game : games)
+        if (game.name == advert.game)
+            return std::any_of(game.scenes.begin(), game.scenes.end(),
+                               [&](const std::string& series) { return sceneOfSeries(scene, series); });
+    return false;
+}
+
+std::optional<size_t> HouseAdsSettings::pick(const std::vector<HouseAdvert>& adverts, size_t turn,
+                                             std::string_view scene) const {
+    for (size_t i = 0; i < adverts.size(); ++i) {
+        size_t at = (turn + i) % adverts.size();
+        if (!promotesGameOf(adverts[at], scene)) return at;
+    }
+    return std::nullopt;
 }
 
 namespace {
@@ -65,8 +93,31 @@ void HouseAds::loadStarted(Kind kind, AdHandle handle) {
 }
 
 void HouseAds::shown(AdHandle handle) {
-    covering_ = handle;
+    // An interstitial with nothing to show here (every advert is of the game being played) is spent unseen.
+    const Slot* slot = interstitial(handle);
+    coveringAdvert_ = slot ? settings_.pick(settings_.interstitials, static_cast<size_t>(slot->shownIndex), sceneName())
+                           : std::nullopt;
+    covering_ = coveringAdvert_ ? handle : 0;
     shownAt_ = clock_;
+}
+
+std::string HouseAds::sceneName() const { return engine_ ? engine_->activeSceneName() : std::string(); }
+
+// The next advert at each scene load and every turnSeconds; never the game being played.
+void HouseAds::turnBanner() {
+    std::string scene = sceneName();
+    bool loaded = lastScene_ && *lastScene_ != scene;
+    if (loaded || (settings_.turnSeconds > 0 && clock_ - turnedAt_ >= settings_.turnSeconds)) {
+        ++bannerTurn_;
+        turnedAt_ = clock_;
+    }
+    lastScene_ = scene;
+    bannerAdvert_ = settings_.pick(settings_.banners, bannerTurn_, scene);
+    // Told once each time the strip on screen changes (with --verbose, and to scenarios).
+    std::optional<size_t> onScreen = shownBanner() ? bannerAdvert_ : std::nullopt;
+    if (onScreen && onScreen != toldAdvert_ && engine_)
+        engine_->log().Info("the banner advert reads \"" + settings_.banners[*onScreen].text + "\"");
+    toldAdvert_ = onScreen;
 }
 
 void HouseAds::DestroyInterstitial(AdHandle handle) {
@@ -77,6 +128,7 @@ void HouseAds::DestroyInterstitial(AdHandle handle) {
 void HouseAds::update(double realSeconds, Input& input) {
     AdSlots::update(realSeconds, input);
     finishDueLoads();
+    turnBanner();
     if (!covering_) return;
     if (closable() && closeAsked(input)) covering_ = 0;
     // The game under the card hears nothing of this frame, the press that closed it included.
@@ -113,24 +165,29 @@ void HouseAds::draw(DrawList& out) const {
     if (covering_) drawInterstitial(out);
 }
 
+// On the banner's own strip of the window, below the canvas: the list says how large it is.
 void HouseAds::drawBanner(DrawList& out) const {
     const Slot* slot = shownBanner();
-    if (!slot || settings_.banners.empty()) return;
-    const HouseAdvert& ad = settings_.banners[slot->shownIndex % settings_.banners.size()];
+    if (!slot || !bannerAdvert_ || *bannerAdvert_ >= settings_.banners.size()) return;
+    const HouseAdvert& ad = settings_.banners[*bannerAdvert_];
     float h = slot->size.height, w = slot->size.width;
-    Rect strip{{(canvas_.x - w) * 0.5f, 0}, {(canvas_.x + w) * 0.5f, h}};
-    drawPicture(out, strip, nullptr, ad.color);
+    if (h <= 0 || w <= 0) return;
+    out.banner = {w, h};
+    Rect strip{{0, 0}, {w, h}};
     float pad = h * 0.1f;
-    if (ad.picture) drawPicture(out, {{strip.min.x + pad * 4, pad}, {strip.min.x + pad * 4 + h - 2 * pad, h - pad}}, ad.picture, kWhite);
-    drawText(out, {{strip.min.x + h * 1.6f, pad}, {strip.max.x - h * 1.6f, h - pad}}, ad.text, static_cast<int>(h * 0.5f), kWhite);
-    drawText(out, {{strip.max.x - h * 1.4f, pad}, {strip.max.x - pad * 2, h - pad}}, "Advert", static_cast<int>(h * 0.3f), kWhite,
-             TextAlignment::MiddleRight);
+    drawPicture(out, strip, nullptr, ad.color).space = DrawSpace::Banner;
+    if (ad.picture)
+        drawPicture(out, {{pad * 4, pad}, {pad * 4 + h - 2 * pad, h - pad}}, ad.picture, kWhite).space = DrawSpace::Banner;
+    drawText(out, {{h * 1.6f, pad}, {w - h * 1.6f, h - pad}}, ad.text, static_cast<int>(h * 0.5f), kWhite).space =
+        DrawSpace::Banner;
+    drawText(out, {{w - h * 1.4f, pad}, {w - pad * 2, h - pad}}, "Advert", static_cast<int>(h * 0.3f), kWhite,
+             TextAlignment::MiddleRight)
+        .space = DrawSpace::Banner;
 }
 
 void HouseAds::drawInterstitial(DrawList& out) const {
-    const Slot* slot = interstitial(covering_);
-    if (!slot || settings_.interstitials.empty()) return;
-    const HouseAdvert& ad = settings_.interstitials[slot->shownIndex % settings_.interstitials.size()];
+    if (!interstitial(covering_) || !coveringAdvert_ || *coveringAdvert_ >= settings_.interstitials.size()) return;
+    const HouseAdvert& ad = settings_.interstitials[*coveringAdvert_];
     drawPicture(out, {{0, 0}, canvas_}, nullptr, {0, 0, 0, 0.6f});
     Rect card = cardOn(canvas_);
     drawPicture(out, card, settings_.card, kWhite);

@@ -55,6 +55,11 @@ void ReadContext::missing(std::string_view what, const Json& found) {
     ++missing_;
 }
 
+void ReadContext::ignored(std::string message) {
+    error(std::move(message));
+    ++missing_;
+}
+
 void ReadContext::later(std::function<void(const std::string&)> link) {
     if (!deferLinks_) {
         link(path());

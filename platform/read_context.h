@@ -50,9 +50,11 @@ public:
     void error(std::string message);
     // Records a picture or sound that is not there, as `expected` does; the file is not refused for it.
     void missing(std::string_view what, const Json& found);
+    // Records a value that is left out, as `error` does; the file is not refused for it either.
+    void ignored(std::string message);
     const std::vector<std::string>& errors() const { return errors_; }
     bool ok() const { return errors_.empty(); }
-    // Whether some error is more than a missing picture or sound.
+    // Whether some error is more than a missing picture or sound, or a value left out.
     bool refuses() const { return errors_.size() > missing_; }
 
     // Runs `link` now, or after the scene is built; the path of the moment is handed to it for its errors.
@@ -64,7 +66,7 @@ private:
 
     std::string file_;
     std::string source_;
-    size_t missing_ = 0;
+    size_t missing_ = 0;  // the errors that do not refuse the file
     Resources* resources_;
     std::function<GameObject*(std::string_view)> findObject_;
     bool deferLinks_;

@@ -64,7 +64,34 @@ void splitKey(const std::string& key, std::string& objectPath, std::string& rest
 
 const ValueType& rectType() { return valueType<RectTransform>(); }
 
+// "Panel/Text.text.x" -> the Text of "Panel", and "text.x" after it; no component when the part before the
+// first dot names none ("Panel.active", "Panel/Text" alone).
+struct ComponentPart {
+    Component* component = nullptr;
+    std::string tail;  // what follows the component's dot
+};
+
+ComponentPart componentPartOf(GameObject& root, const std::string& key) {
+    std::string objectPath, rest;
+    splitKey(key, objectPath, rest);
+    ComponentPart part;
+    size_t dot = rest.find('.');
+    if (dot == std::string::npos) return part;
+    part.tail = rest.substr(dot + 1);
+    // An empty object path is `root` itself: a copy's own "set" reaches its own components.
+    GameObject* owner = objectPath.empty() ? &root : root.child(objectPath);
+    if (owner) part.component = owner->GetComponent(rest.substr(0, dot));
+    return part;
+}
+
 }  // namespace
+
+const FieldInfo* stateFieldByPath(GameObject& root, const std::string& key) {
+    ComponentPart part = componentPartOf(root, key);
+    if (!part.component) return nullptr;
+    const FieldInfo* f = part.component->type().fields.find(part.tail.substr(0, part.tail.find('.')));
+    return f && f->state ? f : nullptr;
+}
 
 ValueType::Member memberByPath(GameObject& root, const std::string& key, std::string& problem) {
     std::string objectPath, rest;
@@ -75,22 +102,19 @@ ValueType::Member memberByPath(GameObject& root, const std::string& key, std::st
         return {};
     }
     std::string head = rest.substr(0, dot), tail = rest.substr(dot + 1);
-    // An empty object path is `root` itself: a copy's own "set" reaches its own components.
-    GameObject* owner = objectPath.empty() ? &root : root.child(objectPath);
-    if (owner)
-        if (Component* c = owner->GetComponent(head)) {
-            size_t fdot = tail.find('.');
-            std::string fieldName = tail.substr(0, fdot);
-            const FieldInfo* f = c->type().fields.find(fieldName);
-            if (!f) {
-                problem = "a field of " + head + " (" + c->type().fields.names() + ")";
-                return {};
-            }
-            ValueType::Member m{c->type().fieldOf(*c, *f), f->type};
-            if (fdot != std::string::npos) m = followPath(m, tail.substr(fdot + 1));
-            if (!m.type) problem = "a part of " + head + "." + fieldName + " named \"" + tail.substr(fdot + 1) + "\"";
-            return m;
+    if (Component* c = componentPartOf(root, key).component) {
+        size_t fdot = tail.find('.');
+        std::string fieldName = tail.substr(0, fdot);
+        const FieldInfo* f = c->type().fields.find(fieldName);
+        if (!f) {
+            problem = "a field of " + head + " (" + c->type().fields.names() + ")";
+            return {};
         }
+        ValueType::Member m{c->type().fieldOf(*c, *f), f->type};
+        if (fdot != std::string::npos) m = followPath(m, tail.substr(fdot + 1));
+        if (!m.type) problem = "a part of " + head + "." + fieldName + " named \"" + tail.substr(fdot + 1) + "\"";
+        return m;
+    }
     // Not a component of the object before the last '/': an object and one of its properties.
     std::string target = objectPath.empty() ? head : objectPath + "/" + head;
     GameObject* object = root.child(target);
@@ -209,7 +233,7 @@ public:
             else
                 for (auto& [key, v] : set.items()) {
                     auto inner = ctx.at(key);
-                    setByPath(root, key, v, ctx);
+                    setSetting(root, key, v, ctx);
                 }
         }
         return finish(ctx);
@@ -235,6 +259,16 @@ private:
         if (resolve) ctx.resolveLinks();
         errors_.insert(errors_.end(), ctx.errors().begin(), ctx.errors().end());
         return resolve && !ctx.refuses();
+    }
+
+    // A "set" key as setByPath reads it, unless it names a script's state: that is an error at the key and
+    // its value is left out, but the rest of the scene is built.
+    void setSetting(GameObject& root, const std::string& key, const Json& value, ReadContext& ctx) {
+        if (const FieldInfo* state = stateFieldByPath(root, key)) {
+            ComponentPart part = componentPartOf(root, key);
+            return ctx.ignored(stateMessage(state->name, part.component->type()));
+        }
+        setByPath(root, key, value, ctx);
     }
 
     void readChildren(GameObject& parent, const Json& list, ReadContext& ctx) {
@@ -269,7 +303,7 @@ private:
                 }
                 for (auto& [field, value] : v.items()) {
                     auto inner = ctx.at(field);
-                    setByPath(object, field, value, ctx);
+                    setSetting(object, field, value, ctx);
                 }
                 continue;
             }
@@ -352,11 +386,15 @@ private:
                 continue;
             }
             if (f->state) {
-                ctx.error("\"" + key + "\" is state of " + typeName + ", which scene files do not set; expected one of " + type->fields.names());
+                ctx.error(stateMessage(key, *type));
                 continue;
             }
             f->type->read(type->fieldOf(c, *f), v, ctx);
         }
+    }
+
+    static std::string stateMessage(const std::string& field, const TypeInfo& type) {
+        return "\"" + field + "\" is state of " + type.name + ", which scene files do not set; expected one of " + type.fields.names();
     }
 
     Engine& engine_;

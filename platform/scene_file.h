@@ -33,9 +33,13 @@ std::string readTextFile(const std::filesystem::path& file);
 // The same of a whole file.
 Json readJsonWithComments(const std::filesystem::path& file, std::string& error);
 
-// Reads one value into a field or record path of an object, as scene files' "set" and the runner's
-// "set" do: "Panel/Text.text", "GameController/Quiz.players.0.name", "Panel.active".
+// Reads one value into a field or record path of an object, as the runner's "set" does, state included
+// (a scene file's "set" refuses state first): "Panel/Text.text", "GameController/Quiz.players.0.name", "Panel.active".
 void setByPath(GameObject& root, const std::string& key, const Json& value, ReadContext& ctx);
+
+// The field that a path like "Panel/Quiz.currentCategory" starts in, when it is a script's state (which the
+// runner may set, and scene files may not); null for a setting, an object property or a path naming nothing.
+const FieldInfo* stateFieldByPath(GameObject& root, const std::string& key);
 
 // What a path like "Panel/Text.players.0" names: a component field (or a part of one) or an object property.
 ValueType::Member memberByPath(GameObject& root, const std::string& key, std::string& problem);

@@ -56,11 +56,10 @@ void ZuvoCategorySelector::describe(TypeBuilder<ZuvoCategorySelector>& t) {
     t.field("categories", &S::categories).field("categoriesToVictory", &S::categoriesToVictory);
     t.field("victoryCanvas", &S::victoryCanvas).field("soundVictory", &S::soundVictory);
     t.field("randomize", &S::randomize);
+    t.field("categoryWheelObject", &S::categoryWheelObject).field("categoryObject", &S::categoryObject);
+    t.field("wheelPointer", &S::wheelPointer).field("gameController", &S::gameController);
 
-    t.state("currentCategory", &S::currentCategory).state("sliceSize", &S::sliceSize);
-    t.state("sliceAngle", &S::sliceAngle).state("categoryWheelObject", &S::categoryWheelObject);
-    t.state("categoryObject", &S::categoryObject).state("wheelPointer", &S::wheelPointer);
-    t.state("gameController", &S::gameController);
+    t.state("currentCategory", &S::currentCategory).state("sliceSize", &S::sliceSize).state("sliceAngle", &S::sliceAngle);
 
     t.op("SetCategory", &S::SetCategory).op("StartGame", &S::StartGame);
 }
@@ -115,7 +114,7 @@ void ZuvoCategorySelector::checkCategoriesToVictory() {
     }
 }
 
-// Each one only when found: what is not found stays as it was, and a missing wheel is said once.
+// Each one only when found: what is not found stays as the scene set it, and a missing wheel is said once.
 void ZuvoCategorySelector::findObjects() {
     Engine& e = engine();
     if (GameObject* o = e.Find("CategoryWheel")) categoryWheelObject = o;
@@ -123,10 +122,12 @@ void ZuvoCategorySelector::findObjects() {
     if (GameObject* o = e.FindWithTag("GameController")) gameController = o;
     if (GameObject* o = e.Find("CategoryWheel/Pointer")) wheelPointer = o;
     if (!categoryWheelObject)
-        e.log().Error(where() + "there is no \"CategoryWheel\", so the wheel is neither made nor turned");
+        e.log().Error(where() + "there is no \"CategoryWheel\" and categoryWheelObject is not set, so the wheel is neither made nor turned");
     else if (!categoryObject)
-        e.log().Error(where() + "there is no template slice \"CategoryWheel/WheelHolder/Wheel/Category\", so no slices are made");
-    if (!gameController) e.log().Error(where() + "no object is tagged \"GameController\", so no category is handed over");
+        e.log().Error(where() + "there is no template slice \"CategoryWheel/WheelHolder/Wheel/Category\" and categoryObject is not set, "
+                                "so no slices are made");
+    if (!gameController)
+        e.log().Error(where() + "no object is tagged \"GameController\" and gameController is not set, so no category is handed over");
 }
 
 void ZuvoCategorySelector::buildWheel() {

@@ -20,15 +20,17 @@ public:
     Ref<GameObject> victoryCanvas;
     AudioClipRef soundVictory;
     bool randomize = true;
+    // Found at set-up when the scene has them; what is not found stays as the scene set it, so a wheel
+    // under another name is wired here.
+    Ref<GameObject> categoryWheelObject;  // "CategoryWheel"
+    Ref<GameObject> categoryObject;       // the template slice "CategoryWheel/WheelHolder/Wheel/Category"
+    Ref<GameObject> wheelPointer;         // "CategoryWheel/Pointer"
+    Ref<GameObject> gameController;       // the object tagged "GameController"
 
     // ---- state
     int currentCategory = 0;  // the category played next; only StartGame moves it on
     float sliceSize = 0;      // the fill of each slice: 1 / number of categories
     float sliceAngle = 0;     // degrees between neighbouring slices: 360 / number of categories, in whole numbers
-    Ref<GameObject> categoryWheelObject;  // "CategoryWheel"
-    Ref<GameObject> categoryObject;       // the template slice "CategoryWheel/WheelHolder/Wheel/Category"
-    Ref<GameObject> wheelPointer;         // "CategoryWheel/Pointer"
-    Ref<GameObject> gameController;       // the object tagged "GameController"
 
     // ---- operations for scene controls
     // Turns the wheel to `currentCategory`, plays its spin and hands category `setValue`'s questions over.

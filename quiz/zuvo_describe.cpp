@@ -45,6 +45,7 @@ void ZuvoGameController::describe(TypeBuilder<ZuvoGameController>& t) {
     t.state("timerBar", &Z::timerBar).state("timerText", &Z::timerText).state("isGameOver", &Z::isGameOver);
     t.state("soundSource", &Z::soundSource).state("soundPronounceText", &Z::soundPronounceText);
     t.state("keyboardControls", &Z::keyboardControls);
+    t.state("turnObject", &Z::turnObject).state("timeUpObject", &Z::timeUpObject);
 
     t.op("StartGame", &Z::StartGame).op("ChooseAnswer", &Z::ChooseAnswer).op("ShowResult", &Z::ShowResult);
     t.op("SkipQuestion", &Z::SkipQuestion).op("SetNumberOfPlayers", &Z::SetNumberOfPlayers);

@@ -40,7 +40,10 @@ Routine ZuvoGameController::Victory(float delay) {
         storeHighScore(engine(), highScore, score);
         showText(highScoreText, "SKOR TERTINGGI " + numberText(highScore));
     }
-    if (GameObject* rows = screen.child("ScoreTexts/Players")) rankPlayers(*rows, screen.child("TextResult"));
+    if (GameObject* rows = screen.child("ScoreTexts/Players")) {
+        rankPlayers(*rows, screen.child("TextResult"));
+        closeUpVictoryCard(screen, *rows);
+    }
     showText(screen.child("ScoreTexts/TextProgress"), numberText(correctAnswers) + "/" + numberText(questionLimit));
     playSound(soundSource.get(), soundVictory);
 }
@@ -80,6 +83,30 @@ void ZuvoGameController::rankPlayers(GameObject& rows, GameObject* result) {
         sentence.append(", each with ").append(numberText(players[0].score)).append(" points!");
     }
     showText(result, sentence);
+}
+
+// The rows of the players left out give their room back, so that one player's card has no hole: the
+// card ("Panel") loses that height, and its parts above the result sentence and from it down close in
+// on each other by it, half from each side, so that the card stays centred. The room of one row is the
+// step from the first row to the second. Done once: a later match keeps the card as it is.
+void ZuvoGameController::closeUpVictoryCard(GameObject& screen, GameObject& rows) {
+    GameObject* result = screen.child("TextResult");
+    GameObject* first = rows.childAt(0);
+    GameObject* second = rows.childAt(1);
+    if (victoryClosedUp_ || !result || !first || !second) return;
+    victoryClosedUp_ = true;
+    int hidden = 0;
+    for (size_t i = 0; i < rows.childCount(); ++i) hidden += rows.childAt(i)->activeSelf() ? 0 : 1;
+    float room = static_cast<float>(hidden) * (first->rect.anchoredPosition.y - second->rect.anchoredPosition.y);
+    if (room <= 0) return;
+    float resultY = result->rect.anchoredPosition.y;
+    for (size_t i = 0; i < screen.childCount(); ++i) {
+        GameObject& part = *screen.childAt(i);
+        if (part.name == "Panel")
+            part.rect.sizeDelta.y -= room;
+        else
+            part.rect.anchoredPosition.y += part.rect.anchoredPosition.y <= resultY ? room / 2 : -room / 2;
+    }
 }
 
 void ZuvoGameController::Restart() { engine().LoadScene(engine().activeSceneName()); }

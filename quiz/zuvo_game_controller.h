@@ -79,6 +79,8 @@ public:
     Ref<GameObject> soundSource;
     std::string soundPronounceText;
     bool keyboardControls = false;
+    Ref<GameObject> turnObject;    // "PlayerTurn": whose turn it is, in a match of several players
+    Ref<GameObject> timeUpObject;  // "TimeUp": the clock has run out
     Interstitial interstitial;
     XmlRecords xmlRecords;
     // The kept web list: the last list loaded while a web address was set, for the whole process, and
@@ -143,6 +145,13 @@ private:
     void revealAnswers(const Question& q);
     void sayRevealed(const Answer& a);
     void followUp(const Question& q);
+    // what a child sees of an answer
+    void findFeedbackObjects();
+    void clearFeedback();
+    void showMark(int answerIndex, const char* mark);
+    void markRightAnswers(const Question& q);
+    void showTimeUp();
+    void announceTurn();
     // the frame tick
     void keyboardMode();
     void scrollProgressStrip(float dt);
@@ -151,6 +160,7 @@ private:
     void sizeLivesBar(float dt);
     // endings
     void rankPlayers(GameObject& rows, GameObject* result);
+    void closeUpVictoryCard(GameObject& screen, GameObject& rows);
 
     // the quiz's own phrases
     void colourTab(Color colour);
@@ -160,8 +170,9 @@ private:
     size_t shownAnswers(const Question& q) const;
     Player* player();
 
-    bool awaitingContinue_ = false;
-    RectTransform questionTextRect_;  // the question text's rectangle as the scene made it  // a follow-up is shown and waits for the continue button
+    bool awaitingContinue_ = false;   // a follow-up is shown and waits for the continue button
+    RectTransform questionTextRect_;  // the question text's rectangle as the scene made it
+    bool victoryClosedUp_ = false;    // the victory card has given back the room of the rows left out
 };
 
 void registerQuizTypes();

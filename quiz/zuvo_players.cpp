@@ -136,6 +136,7 @@ void ZuvoGameController::UpdateTime() {
         if (Player* p = player()) p->lives -= 1;
         if (Animation* anim = timerIcon->GetComponent<Animation>(); anim && anim->defaultClip()) anim->Play();
         playSound(soundSource.get(), soundTimeUp);
+        showTimeUp();
         ShowResult();  // stops the clock: a question times out once
     }
 }

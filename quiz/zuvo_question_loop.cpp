@@ -64,6 +64,7 @@ void ZuvoGameController::layOutQuestion(Question& q) {
     timeLeft = q.time;
     for (size_t i = 0; i < answerObjects.size(); ++i)
         if (Text* text = slotText(i)) text->text.clear();
+    clearFeedback();
     if (randomizeAnswers) ShuffleAnswers(q.answers);
     for (size_t i = 0; i < answerObjects.size(); ++i) {
         GameObject* s = slot(i);
@@ -84,6 +85,7 @@ void ZuvoGameController::layOutQuestion(Question& q) {
         showBonus();
     }
     timerRunning = true;
+    announceTurn();
     select(eventSystem.get(), keyboardControls ? slot(0) : nullptr);
     playSound(soundSource.get(), soundQuestion);
 }
@@ -125,6 +127,7 @@ void ZuvoGameController::chooseRight(int answerIndex) {
     ++questionCount;
     ++questionNumber;
     playClip(animationCorrect, slot(answerIndex));
+    showMark(answerIndex, "MarkRight");
     if (progressObject) {
         if (progressTabObject) colourTab({0, 1, 0, 1});
         ++correctAnswers;
@@ -137,6 +140,7 @@ void ZuvoGameController::chooseRight(int answerIndex) {
 
 void ZuvoGameController::chooseWrong(int answerIndex) {
     playClip(animationWrong, slot(answerIndex));
+    showMark(answerIndex, "MarkWrong");
     setInteractable(slot(answerIndex), false);
     if (progressTabObject) colourTab({1, 0, 0, 1});
     bonus *= bonusLoss;
@@ -163,6 +167,7 @@ void ZuvoGameController::ShowResult() {
 
     Question* q = question();
     if (!q) return;
+    markRightAnswers(*q);
     if (q->followup.empty()) {
         revealAnswers(*q);
         ResetQuestion(0.5f);
@@ -202,6 +207,8 @@ void ZuvoGameController::followUp(const Question& q) {
             setInteractable(slot(i), false);
         }
     }
+    // Read aloud after the right answer, as it is shown: a child who cannot read it yet hears it.
+    speak(engine(), q.followup);
     awaitingContinue_ = true;
 }
 

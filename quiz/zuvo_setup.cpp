@@ -41,6 +41,7 @@ void ZuvoGameController::Start() {
         setShown(videoObject.get(), false);
         setInteractable(questionObject.get(), false);
     }
+    findFeedbackObjects();
     for (size_t i = 0; i < answerObjects.size(); ++i) {
         if (Text* text = slotText(i)) text->text.clear();
         setShown(slot(i), false);

@@ -68,6 +68,22 @@ def speaker(x, y):
     return False
 
 
+def cross(x, y):
+    # Two bars at right angles, turned by 45 degrees: the mark of a wrong answer.
+    u, v = (x + y) / math.sqrt(2), (x - y) / math.sqrt(2)
+    return (abs(u) <= 0.19 and abs(v) <= 0.9) or (abs(v) <= 0.19 and abs(u) <= 0.9)
+
+
+def speaker_off(x, y):
+    # The speaker's box and cone, and where its sound would be a small cross: the sound is off.
+    if -0.75 <= x <= -0.45 and abs(y) <= 0.25:
+        return True
+    if -0.45 <= x <= 0.0 and abs(y) <= 0.25 + (x + 0.45) * 1.1:
+        return True
+    u, v = (x - 0.5) + y, (x - 0.5) - y
+    return max(abs(x - 0.5), abs(y)) <= 0.34 and (abs(u) <= 0.15 or abs(v) <= 0.15)
+
+
 PLANETS = Path(__file__).resolve().parent.parent / "content" / "images" / "planets"
 
 
@@ -142,7 +158,8 @@ def moon(x, y):
 
 def main():
     OUT.mkdir(parents=True, exist_ok=True)
-    for name, shape in (("disc", disc), ("ring", ring), ("star", star), ("speaker", speaker)):
+    for name, shape in (("disc", disc), ("ring", ring), ("star", star), ("speaker", speaker),
+                        ("speaker_off", speaker_off), ("cross", cross)):
         png(OUT / f"{name}.png", SIZE, draw(shape))
         print(f"content/images/ui/{name}.png")
     # Pictures for the question document of the space level.

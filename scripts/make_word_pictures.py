@@ -44,6 +44,7 @@ WORDS = [
     ("frog", "1F438"), ("snake", "1F40D"), ("turtle", "1F422"), ("butterfly", "1F98B"), ("bee", "1F41D"),
     ("ant", "1F41C"), ("spider", "1F577"), ("owl", "1F989"), ("penguin", "1F427"), ("crocodile", "1F40A"),
     ("camel", "1F42A"), ("panda", "1F43C"), ("whale", "1F433"), ("crab", "1F980"), ("snail", "1F40C"),
+    ("fox", "1F98A"), ("worm", "1FAB1"), ("swan", "1F9A2"),
     # Food and drink
     ("apple", "1F34E"), ("banana", "1F34C"), ("grapes", "1F347"), ("watermelon", "1F349"),
     ("pineapple", "1F34D"), ("mango", "1F96D"), ("strawberry", "1F353"), ("lemon", "1F34B"),
@@ -51,40 +52,49 @@ WORDS = [
     ("corn", "1F33D"), ("potato", "1F954"), ("bread", "1F35E"), ("cheese", "1F9C0"), ("egg", "1F95A"),
     ("rice", "1F35A"), ("milk", "1F95B"), ("cake", "1F382"), ("cookie", "1F36A"), ("pizza", "1F355"),
     ("sandwich", "1F96A"), ("noodles", "1F35C"), ("chocolate", "1F36B"), ("lollipop", "1F36D"),
+    ("jam", "1FAD9-200D-1F7E5"), ("pie", "1F967"), ("nut", "1F95C"), ("ice", "1F9CA"), ("kiwi", "1F95D"),
+    ("soup", "1F372"),
     # Colours: hearts of one shape, so that only the colour tells them apart
     ("red", "2764"), ("blue", "1F499"), ("green", "1F49A"), ("yellow", "1F49B"), ("orange", "1F9E1"),
     ("purple", "1F49C"), ("brown", "1F90E"), ("black", "1F5A4"), ("white", "1F90D"), ("pink", "1FA77"),
+    ("grey", "1FA76"),
     # Body
     ("eye", "1F441"), ("ear", "1F442"), ("nose", "1F443"), ("mouth", "1F444"), ("hand", "1F590"),
-    ("foot", "1F9B6"), ("leg", "1F9B5"), ("tooth", "1F9B7"), ("arm", "1F4AA"),
+    ("foot", "1F9B6"), ("leg", "1F9B5"), ("tooth", "1F9B7"), ("arm", "1F4AA"), ("head", "1F5E3"),
+    ("eyes", "1F440"), ("bone", "1F9B4"), ("thumb", "1F44D"), ("brain", "1F9E0"), ("lungs", "1FAC1"),
     # Clothes
     ("shirt", "1F455"), ("jeans", "1F456"), ("dress", "1F457"), ("socks", "1F9E6"), ("shoe", "1F45F"),
     ("hat", "1F452"), ("coat", "1F9E5"), ("scarf", "1F9E3"), ("gloves", "1F9E4"),
-    ("glasses", "1F453"), ("boot", "1F97E"), ("bag", "1F45C"),
+    ("glasses", "1F453"), ("boot", "1F97E"), ("bag", "1F45C"), ("shorts", "1FA73"), ("blouse", "1F45A"),
+    ("ribbon", "1F380"), ("kimono", "1F458"), ("watch", "231A"),
     # Home
     ("house", "1F3E0"), ("door", "1F6AA"), ("window", "1FA9F"), ("bed", "1F6CF"), ("chair", "1FA91"),
     ("sofa", "1F6CB"), ("toilet", "1F6BD"), ("bath", "1F6C1"), ("key", "1F511"), ("clock", "23F0"),
     ("television", "1F4FA"), ("phone", "1F4F1"), ("spoon", "1F944"), ("broom", "1F9F9"),
-    ("toothbrush", "1FAA5"), ("umbrella", "2602"), ("lock", "1F512"),
+    ("toothbrush", "1FAA5"), ("umbrella", "2602"), ("lock", "1F512"), ("mirror", "1FA9E"), ("basket", "1F9FA"),
     # School
     ("school", "1F3EB"), ("book", "1F4D5"), ("pencil", "270F"), ("crayon", "1F58D"),
     ("ruler", "1F4CF"), ("scissors", "2702"), ("teacher", "1F9D1-200D-1F3EB"),
-    ("globe", "1F30F"),
+    ("globe", "1F30F"), ("paper", "1F4C4"),
     # Transport
     ("car", "1F697"), ("bus", "1F68C"), ("train", "1F686"), ("plane", "2708"), ("bike", "1F6B2"),
     ("boat", "26F5"), ("ship", "1F6F3"), ("truck", "1F69B"), ("taxi", "1F695"), ("motorbike", "1F3CD"),
     ("helicopter", "1F681"), ("rocket", "1F680"), ("tractor", "1F69C"), ("ambulance", "1F691"),
+    ("scooter", "1F6F5"), ("minibus", "1F690"), ("engine", "1F682"), ("ticket", "1F3AB"),
+    ("station", "1F689"), ("highway", "1F6E3"), ("bridge", "1F309"), ("anchor", "2693"), ("petrol", "26FD"),
     # Weather and nature
     ("sun", "2600"), ("cloud", "2601"), ("rain", "1F327"), ("snow", "2744"), ("wind", "1F32C"),
     ("rainbow", "1F308"), ("moon", "1F319"), ("star", "2B50"), ("storm", "26C8"), ("tree", "1F333"),
     ("flower", "1F33C"), ("leaf", "1F341"), ("mountain", "1F3D4"), ("fire", "1F525"), ("water", "1F4A7"),
+    ("thunder", "1F329"), ("volcano", "1F30B"), ("typhoon", "1F300"), ("tornado", "1F32A"),
+    ("sunrise", "1F305"), ("seashell", "1F41A"), ("mushroom", "1F344"), ("seashore", "1F3D6"),
     # Toys and play
     ("ball", "26BD"), ("balloon", "1F388"), ("kite", "1FA81"), ("gift", "1F381"), ("teddy", "1F9F8"),
     ("drum", "1F941"), ("guitar", "1F3B8"),
     # People
     ("baby", "1F476"), ("boy", "1F466"), ("girl", "1F467"), ("family", "1F46A"),
     # Numbers: the keycaps
-    ("one", "0031-FE0F-20E3"), ("two", "0032-FE0F-20E3"), ("three", "0033-FE0F-20E3"),
+    ("zero", "0030-FE0F-20E3"), ("one", "0031-FE0F-20E3"), ("two", "0032-FE0F-20E3"), ("three", "0033-FE0F-20E3"),
     ("four", "0034-FE0F-20E3"), ("five", "0035-FE0F-20E3"), ("six", "0036-FE0F-20E3"),
     ("seven", "0037-FE0F-20E3"), ("eight", "0038-FE0F-20E3"), ("nine", "0039-FE0F-20E3"), ("ten", "1F51F"),
 ]

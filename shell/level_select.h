@@ -16,7 +16,7 @@ namespace tiga {
 class LevelSelect : public Component {
 public:
     // ---- state
-    std::vector<Ref<Button>> buttons;  // "Button2" onwards, in order; a button the menu lacks stays empty
+    std::vector<Ref<Button>> buttons;  // "Button2" onwards, in order, hidden ones too; a button the menu lacks stays empty
     int score = 0;                     // the threshold, fixed for each menu
 
     void Start() override;
@@ -33,6 +33,7 @@ protected:
 
 private:
     void findButtons();
+    GameObject* findButton(const std::string& name);
     // The highest level whose stored score reaches the threshold, from the last down; 0 when none does.
     int highestPassed() const;
 

@@ -22,6 +22,7 @@ void KwilGameController::describe(TypeBuilder<KwilGameController>& t) {
     t.state("completeWord", &K::completeWord).state("showHintAtStart", &K::showHintAtStart);
     t.state("hintBonusLoss", &K::hintBonusLoss).state("hintBonusLossCount", &K::hintBonusLossCount);
     t.state("currentLevel", &K::currentLevel).state("levelText", &K::levelText).state("isSwapping", &K::isSwapping);
+    t.state("hintRaise", &K::hintRaise);
 
     t.op("UpdateLevel", &K::UpdateLevel).op("LevelUp", &K::LevelUp).op("SelectLetter", &K::SelectLetter);
     t.op("CheckWord", &K::CheckWord).op("ShowHint", &K::ShowHint);

@@ -50,6 +50,11 @@ public:
     int currentLevel = 1;
     Ref<Text> levelText;
     bool isSwapping = false;
+    // The hint area closed up for an entry without a picture: the text hint and the tiles' block (the
+    // grid, or its panel beside the hints) rise by hintRaise from their places in the scene.
+    Ref<GameObject> tilesBlock;
+    Vec2 textHintHome, tilesBlockHome;
+    float hintRaise = 0;
 
     // ---- operations
     std::vector<WordWithHints>& ShuffleWords(std::vector<WordWithHints>& list);
@@ -75,6 +80,8 @@ private:
     WordWithHints* chooseEntry();
     void layOutTiles(const WordWithHints& entry);
     void showHints(const WordWithHints& entry);
+    void findHintArea();
+    void placeHintArea(bool withPicture);
     void scramble();
     float clipLength(const std::string& clip) const;
     // The tiles of the word in play, in grid order: the grid's shown children.

@@ -35,6 +35,7 @@ void KwilGameController::showLevel() {
 
 Routine KwilGameController::UpdateLevel() {
     setShown(objectOf(imageHintObject.get()), false);
+    if (imageHintObject) imageHintObject->sprite = nullptr;  // nothing of the last entry for the hint button
     setShown(objectOf(textHintObject.get()), false);
     setShown(objectOf(buttonHint.get()), true);
     showLevel();
@@ -43,6 +44,7 @@ Routine KwilGameController::UpdateLevel() {
     WordWithHints* entry = chooseEntry();
     bool chosen = entry != nullptr;
     if (chosen) {
+        placeHintArea(entry->imageHint != nullptr);
         layOutTiles(*entry);
         showHints(*entry);
         entry->word.clear();
@@ -115,7 +117,7 @@ void KwilGameController::showHints(const WordWithHints& entry) {
     offer(objectOf(textHintObject.get()), entry.textHint.has_value());
     if (textHintObject && entry.textHint) textHintObject->text = *entry.textHint;
     offer(objectOf(imageHintObject.get()), entry.imageHint != nullptr);
-    if (imageHintObject && entry.imageHint) imageHintObject->sprite = entry.imageHint;
+    if (imageHintObject) imageHintObject->sprite = entry.imageHint;
 }
 
 // Each child in turn goes to the front or to the back, by a coin. A word whose tiles are not all alike is

@@ -98,7 +98,8 @@ Routine KwilGameController::CheckWord() {
     }
 }
 
-// Costs 5 s; the text hint then shows the whole entry, so that a hint is always seen.
+// Costs 5 s; the text hint then shows the whole entry, and the picture hint the entry's picture when it
+// has one, so that a hint is always seen.
 void KwilGameController::ShowHint() {
     if (isGameOver) return;
     timeLeft -= kHintCost;
@@ -106,6 +107,7 @@ void KwilGameController::ShowHint() {
         textHintObject->text = completeWord;
         textHintObject->gameObject().SetActive(true);
     }
+    if (imageHintObject && imageHintObject->sprite) imageHintObject->gameObject().SetActive(true);
     setShown(objectOf(buttonHint.get()), false);
 }
 

@@ -78,6 +78,7 @@ void KwilGameController::findObjects() {
     imageHintObject = widgetAt<Image>(e, "ImageHint");
     setShown(objectOf(textHintObject.get()), false);
     setShown(objectOf(imageHintObject.get()), false);
+    findHintArea();
     if (GameObject* hint = e.Find("ButtonHint")) {
         buttonHint = hint->GetComponent<Button>();
         buttonHintText = widgetAt<Text>(e, "ButtonHint/Text");

@@ -61,6 +61,31 @@ Listed listOf(const KwilGameController& c) {
     return listed;
 }
 
+// A word size as a teacher reads it: letters for a list of words, words for a list of sentences, and a
+// size when the list holds both.
+struct SizeWords {
+    bool words, sentences;
+    bool mixed() const { return words && sentences; }
+    std::string unit(size_t n) const {
+        if (sentences) return n == 1 ? " word" : " words";
+        return n == 1 ? " letter" : " letters";
+    }
+    // "3 letters", "2 words", "size 3".
+    std::string amount(size_t n) const { return mixed() ? "size " + std::to_string(n) : std::to_string(n) + unit(n); }
+    // "2, 4 and 6 letters", "sizes 2 and 4".
+    std::string amounts(const std::vector<size_t>& ns) const {
+        std::string list;
+        for (size_t i = 0; i < ns.size(); ++i) list += (i == 0 ? "" : i + 1 == ns.size() ? " and " : ", ") + std::to_string(ns[i]);
+        if (mixed()) return (ns.size() == 1 ? "size " : "sizes ") + list;
+        return list + unit(ns.size() == 1 ? ns[0] : 2);
+    }
+    // "the 3-letter words", "the 2-word sentences", "the entries of size 3".
+    std::string level(size_t n) const {
+        if (mixed()) return "the entries of size " + std::to_string(n);
+        return "the " + std::to_string(n) + (sentences ? "-word sentences" : "-letter words");
+    }
+};
+
 class Finder {
 public:
     explicit Finder(const KwilGameController& c) : c_(c), root_(sceneRootOf(c.gameObject())) {}
@@ -114,7 +139,7 @@ private:
     }
 
     // Sizes are played from the smallest up by `lettersIncrease`; the first size without an entry ends
-    // the game, so what lies beyond it is never played.
+    // the game, so what lies beyond it is never played, nor a size that the growth steps over.
     void sizeFaults() {
         std::set<size_t> sizes;
         bool words = false, sentences = false;
@@ -127,14 +152,20 @@ private:
         if (words && sentences)
             warning("the list holds words and sentences: a word laid out after a sentence keeps the sentence's cell size");
         if (sizes.empty() || c_.lettersIncrease < 1) return;
-        size_t reached = *sizes.begin();
-        while (sizes.count(reached)) reached += static_cast<size_t>(c_.lettersIncrease);
+        SizeWords say{words, sentences};
+        size_t first = *sizes.begin(), step = static_cast<size_t>(c_.lettersIncrease), reached = first;
+        std::vector<size_t> played;
+        for (; sizes.count(reached); reached += step) played.push_back(reached);
+        std::string won = "the game is won after " + say.level(played.back());
         for (size_t k = 0; k < listed_.texts.size(); ++k) {
             size_t size = entryOf(listed_.texts[k]).size();
-            bool played = size >= *sizes.begin() && size < reached && (size - *sizes.begin()) % static_cast<size_t>(c_.lettersIncrease) == 0;
-            if (size > 0 && !played)
-                warning(entryName(k) + " is never played: no entry has size " + std::to_string(reached) +
-                        ", so the game is won before size " + std::to_string(size));
+            if (size == 0 || std::find(played.begin(), played.end(), size) != played.end()) continue;
+            if (size > reached)
+                warning(entryName(k) + " is never played: no entry has " + say.amount(reached) + ", so " + won + " and never gets to " +
+                        say.amount(size));
+            else
+                warning(entryName(k) + " is never played: the levels start at " + say.amount(first) + " and grow by " + std::to_string(step) +
+                        " (lettersIncrease), so they play " + say.amounts(played) + ", never " + std::to_string(size) + "; " + won);
         }
     }
 

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ad_slots.h"
+#include "platform/canvas.h"
+#include "platform/house_ads.h"
 #include "platform/services.h"
 
 namespace tiga {
@@ -48,11 +49,12 @@ public:
 };
 
 // Adverts that load at once, unless `failLoads` makes every load fail or `holdLoads` keeps them
-// loading until `finishHeldLoads`.
-class ScriptedAds : public AdSlots {
+// loading until `finishHeldLoads`. A banner that shows is drawn as the house adverts draw it, from
+// `look`'s banners (none: nothing is drawn); interstitials are counted, never drawn.
+class ScriptedAds : public HouseAds {
 public:
+    explicit ScriptedAds(HouseAdsSettings look = {}) : HouseAds(std::move(look), kCanvasSize) {}
     void Initialize(std::function<void()> done) override;
-    AdSize adaptiveBannerSize() const override { return {1920, 150}; }
     AdHandle CreateBanner(const std::string& unitId, AdSize size) override;
     void LoadBanner(AdHandle banner, const AdRequest& request) override;
     AdHandle CreateInterstitial(const std::string& unitId) override;

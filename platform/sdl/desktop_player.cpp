@@ -78,10 +78,11 @@ struct Window {
         SDL_RendererInfo info;
         return renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     }
-    Viewport viewport(Vec2 canvas) const {
+    // The canvas, and the banner's strip below it while one shows.
+    ScreenLayout layout(const DrawList& list) const {
         int w = 0, h = 0;
         SDL_GetRendererOutputSize(renderer, &w, &h);
-        return Viewport::fit(w, h, canvas);
+        return layoutScreen(w, h, list.canvas, list.banner);
     }
     void toggleFullscreen() {
         bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
@@ -136,7 +137,8 @@ public:
           painter_(std::make_unique<Painter>(window.renderer, engine.log())),
           inParts_(painter_->software()) {
         engine_.onDraw = [this] { draw(); };
-        view_ = window_.viewport(engine_.config().canvasSize);
+        current_.canvas = engine_.config().canvasSize;
+        view_ = window_.layout(current_);
     }
     ~Loop() { engine_.onDraw = nullptr; }
     std::function<void()> afterFirstFrame;  // once, when the first frame is on screen
@@ -202,7 +204,8 @@ private:
 
     void pollEvents() {
         SDL_Event event;
-        Viewport pointer = pointerViewport(window_.window, view_, window_.renderer);
+        // Taps land where the eye sees the canvas: above the banner's strip while one shows.
+        Viewport pointer = pointerViewport(window_.window, view_.canvas, window_.renderer);
         while (SDL_PollEvent(&event)) {
             switch (input_.handle(event, engine_.input(), pointer)) {
                 case SdlInput::WindowAction::Quit: closed_ = true; break;
@@ -211,7 +214,7 @@ private:
                 case SdlInput::WindowAction::None: break;
             }
         }
-        if (dirty_) view_ = window_.viewport(engine_.config().canvasSize);
+        if (dirty_) view_ = window_.layout(current_);
     }
 
     // Only a frame that looks different from the last one is drawn, and only where it does: an idle screen
@@ -219,6 +222,11 @@ private:
     void draw() {
         presented_ = false;
         buildDrawList(engine_, next_);
+        // A banner that comes or goes moves the canvas: the whole window is painted again.
+        if (ScreenLayout layout = window_.layout(next_); !(layout == view_)) {
+            view_ = layout;
+            dirty_ = true;
+        }
         if (dirty_ || !inParts_) {
             if (!dirty_ && next_ == current_) return;
             paintWhole();
@@ -311,7 +319,7 @@ private:
     Engine& engine_;
     std::unique_ptr<Painter> painter_;
     SdlInput input_;
-    Viewport view_;
+    ScreenLayout view_;
     DrawList current_, next_;
     std::vector<PixelRect> bounds_, nextBounds_;  // where each item of current_ and next_ lies
     std::vector<SDL_Rect> rects_;

@@ -56,6 +56,10 @@ std::array<Vec2, 4> quadOf(const DrawItem& item, const Viewport& view) {
 
 SDL_Rect sdlRect(const PixelRect& r) { return {r.x, r.y, r.w, r.h}; }
 
+const Viewport& viewOf(const DrawItem& item, const ScreenLayout& layout) {
+    return item.space == DrawSpace::Banner ? layout.banner : layout.canvas;
+}
+
 }  // namespace
 
 Painter::Painter(SDL_Renderer* renderer, Log& log)
@@ -68,27 +72,27 @@ Painter::Painter(SDL_Renderer* renderer, Log& log)
 
 PainterStats Painter::stats() const { return {texts_.rasterised(), texts_.tinted(), pictures_.loaded(), texts_.size()}; }
 
-void Painter::paint(const DrawList& list, const Viewport& view) {
+void Painter::paint(const DrawList& list, const ScreenLayout& layout) {
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
-    paintBackground(list, view, {0, 0, w, h});
-    for (const DrawItem& item : list) this->item(item, list, view);
+    paintBackground(list, layout.canvas, {0, 0, w, h});
+    for (const DrawItem& item : list) this->item(item, list, layout);
     texts_.endPaint();
     scaled_.endPaint();
 }
 
 // An item that a part's edge cuts is scaled whole to a copy first, which the cut then leaves as it was;
 // a changed item is never cut and is drawn just as the whole paint draws it.
-void Painter::paintParts(const DrawList& list, const Viewport& view, std::span<const PixelRect> bounds,
+void Painter::paintParts(const DrawList& list, const ScreenLayout& layout, std::span<const PixelRect> bounds,
                          std::span<const PixelRect> parts, std::span<const int> sameAs) {
     for (const PixelRect& part : parts) {
         SDL_Rect clip = sdlRect(part);
         SDL_RenderSetClipRect(renderer_, &clip);
-        paintBackground(list, view, clip);
+        paintBackground(list, layout.canvas, clip);
         for (size_t i = 0; i < list.size() && i < bounds.size(); ++i) {
             if (!bounds[i].intersects(part)) continue;
             scaleAhead_ = software_ && !(i < sameAs.size() && sameAs[i] < 0);
-            item(list[i], list, view);
+            item(list[i], list, layout);
         }
     }
     scaleAhead_ = false;
@@ -100,7 +104,7 @@ void Painter::paintParts(const DrawList& list, const Viewport& view, std::span<c
 // Black where the canvas does not reach, the canvas's own colour where the scene leaves it bare.
 void Painter::paintBackground(const DrawList& list, const Viewport& view, const SDL_Rect& area) {
     // A backdrop that covers all of the area leaves nothing of the fills to see.
-    if (!list.empty() && coversArea(list[0], view, area)) return;
+    if (!list.empty() && list[0].space == DrawSpace::Canvas && coversArea(list[0], view, area)) return;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderFillRect(renderer_, &area);
@@ -110,7 +114,8 @@ void Painter::paintBackground(const DrawList& list, const Viewport& view, const 
     SDL_RenderFillRectF(renderer_, &canvas);
 }
 
-void Painter::item(const DrawItem& item, const DrawList& list, const Viewport& view) {
+void Painter::item(const DrawItem& item, const DrawList& list, const ScreenLayout& layout) {
+    const Viewport& view = viewOf(item, layout);
     Quad quad = quadOf(item, view);
     if (item.kind == DrawKind::Picture)
         picture(item, quad);
@@ -137,7 +142,8 @@ bool Painter::coversArea(const DrawItem& item, const Viewport& view, const SDL_R
     return left <= area.x && top <= area.y && right >= area.x + area.w && bottom >= area.y + area.h;
 }
 
-PixelRect Painter::bounds(const DrawItem& item, const Viewport& view, const DrawList& list) {
+PixelRect Painter::bounds(const DrawItem& item, const ScreenLayout& layout, const DrawList& list) {
+    const Viewport& view = viewOf(item, layout);
     Quad quad = quadOf(item, view);
     Quad drawn = quad;
     if (item.kind == DrawKind::Text) {

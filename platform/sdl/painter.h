@@ -32,15 +32,16 @@ public:
     // Holds textures of `renderer`, so it goes before the renderer does.
     Painter(SDL_Renderer* renderer, Log& log);
 
-    // The whole target: black bars, the canvas in `background`, then every item in order.
-    void paint(const DrawList& list, const Viewport& view);
+    // The whole target: black bars, the canvas in `background`, then every item in order, each where the
+    // layout puts its space (the canvas, or the banner's strip). A Viewport is the canvas alone.
+    void paint(const DrawList& list, const ScreenLayout& layout);
     // Only `parts` of the target, each as the whole paint would leave it: the bars and the canvas there,
     // then in order every item whose `bounds` (one per item of `list`) meet it. An item that changed since
     // the last frame (`sameAs` -1, as compareDrawLists says) lies wholly inside one part: no edge cuts it.
-    void paintParts(const DrawList& list, const Viewport& view, std::span<const PixelRect> bounds,
+    void paintParts(const DrawList& list, const ScreenLayout& layout, std::span<const PixelRect> bounds,
                     std::span<const PixelRect> parts, std::span<const int> sameAs);
     // The pixels of the target that painting `item` can touch, with a pixel to spare all round.
-    PixelRect bounds(const DrawItem& item, const Viewport& view, const DrawList& list);
+    PixelRect bounds(const DrawItem& item, const ScreenLayout& layout, const DrawList& list);
     PainterStats stats() const;
     // Whether the renderer is SDL's software one, which paints into the window's own surface.
     bool software() const { return software_; }
@@ -67,7 +68,7 @@ private:
 
     void paintBackground(const DrawList& list, const Viewport& view, const SDL_Rect& area);
     bool coversArea(const DrawItem& item, const Viewport& view, const SDL_Rect& area);
-    void item(const DrawItem& item, const DrawList& list, const Viewport& view);
+    void item(const DrawItem& item, const DrawList& list, const ScreenLayout& layout);
     SDL_Texture* pictureOf(const DrawItem& item, SDL_Color& tint);
     void picture(const DrawItem& item, const Quad& quad);
     // A part of a texture into an upright box of whole pixels, tinted by `tint`.

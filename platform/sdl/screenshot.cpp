@@ -29,7 +29,8 @@ bool saveScreenshot(Engine& engine, const std::filesystem::path& file, int width
     buildDrawList(engine, list);
     {
         Painter painter(renderer.get(), engine.log());
-        painter.paint(list, Viewport::fit(width, height, list.canvas));
+        // As the window lays it out: the banner, while one shows, in its strip below the canvas.
+        painter.paint(list, layoutScreen(width, height, list.canvas, list.banner));
         SDL_RenderFlush(renderer.get());
     }
     std::string why;

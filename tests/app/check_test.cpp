@@ -102,12 +102,14 @@ TEST(Check, WordLevelsAreHeldToTheirGamesRules) {
     std::vector<std::string> warnings = {
         "scenes/Hints.json:4:5: warning: GameController: KwilWordsWithHints.showHintAtStart is on, so hintBonusLoss goes with it at 1, not 0.5",
         "scenes/Hints.json:5:97: warning: GameController: KwilWordsWithHints.wordsWithHints.2 \"  \" has no letters: it is never played",
-        "scenes/Hints.json:5:77: warning: GameController: KwilWordsWithHints.wordsWithHints.1 \"frog\" is never played: no entry has size 3, "
-        "so the game is won before size 4",
+        "scenes/Hints.json:5:77: warning: GameController: KwilWordsWithHints.wordsWithHints.1 \"frog\" is never played: no entry has 3 letters, "
+        "so the game is won after the 2-letter words and never gets to 4 letters",
         "scenes/Long.json:4:5: warning: GameController: KwilGameController.startCanvas is not set: the first word starts at once, without a "
         "start screen",
         "scenes/Mixed.json: warning: GameController: the list holds words and sentences: a word laid out after a sentence keeps the "
         "sentence's cell size",
+        "scenes/Pictures.json:5:53: warning: GameController: KwilWordsWithHints.wordsWithHints.1 \"dog\" has no imageHint, where 2 of "
+        "its 3 entries have one: it shows no picture",
     };
     EXPECT_EQ(formatted(report.problems), problems);
     EXPECT_EQ(formatted(report.warnings), warnings);
@@ -136,10 +138,25 @@ TEST(Check, QuizLevelsNeedQuestionsFromTheirListADocumentOrTheWheel) {
     EXPECT_EQ(formatted(report.warnings), warnings);
 }
 
+TEST(Check, HouseAdvertsNameGamesWhoseScenesAreThere) {
+    CheckReport report = checkContent(TIGA_TEST_FIXTURES "/check_ads");
+    std::vector<std::string> problems = {
+        "ads/house.json: error: games[1].scenes: no scene is named \"Pairs\" or is a numbered level of it",
+        "ads/house.json: error: banners[1].game: \"quizz\" is not the name of one of \"games\"",
+    };
+    EXPECT_EQ(formatted(report.problems), problems);
+}
+
 TEST(Check, AFolderThatIsNotThereIsAProblem) {
     CheckReport report = checkContent(TIGA_TEST_FIXTURES "/runner/no-such-folder");
     ASSERT_EQ(report.problems.size(), 1u);
     EXPECT_EQ(report.problems[0].text, "expected a content folder, found none");
+}
+
+// A word of a shipped picture level without its picture shows a child a bare board: none is left.
+TEST(Check, EveryWordOfAShippedPictureLevelHasItsPicture) {
+    CheckReport report = checkContent(TIGA_TEST_CONTENT);
+    for (const auto& warning : report.warnings) EXPECT_EQ(warning.text.find("has no imageHint"), std::string::npos) << warning.format();
 }
 
 // Warnings may follow on the summary line (the scenes' looks are being reworked); problems may not.

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
         StuckCase{"AnAdvertOnScreen", [](Screen& s) {
                       HouseAdsSettings settings;
                       settings.loadSeconds = 0;
-                      settings.interstitials.push_back({nullptr, "Pairs", "Match them all", {0.2f, 0.6f, 0.3f, 1}});
+                      settings.interstitials.push_back({nullptr, "Pairs", "Match them all", {0.2f, 0.6f, 0.3f, 1}, ""});
                       auto ads = std::make_unique<HouseAds>(std::move(settings), kCanvasSize);
                       AdHandle card = ads->CreateInterstitial("card");
                       ads->LoadInterstitial(card, {});

@@ -400,6 +400,23 @@ TEST(GameFlow, AfterTheEndTheConfirmKeyReloadsAndThePauseKeyGoesToTheMenuAlready
     }
 }
 
+// The shipped scenes leave the keys to the screens' buttons: with no button names the flow reads no key,
+// not even a button that goes down by an empty name.
+TEST(GameFlow, EmptyButtonNamesReadNoKeyInPlayOrAfterTheEnd) {
+    Flow f;
+    f.begin();
+    f.game->pauseButton = "";
+    f.game->confirmButton = "";
+    for (const char* key : {"", "Cancel", "Submit"}) f.key(key);
+    EXPECT_FALSE(f.game->isPaused);
+    f.game->timeLeft = 0.01f;
+    f.play(1);
+    ASSERT_TRUE(f.game->isGameOver);
+    for (const char* key : {"", "Cancel", "Submit"}) f.key(key);
+    EXPECT_EQ(f.engine.activeSceneName(), "CS_Flow");
+    EXPECT_TRUE(f.game->isGameOver) << "the same game, not a new one";
+}
+
 TEST(GameFlow, AnEndWaitingBehindAPauseGoesOnAfterIt) {
     Flow f;
     f.begin();

@@ -332,6 +332,34 @@ TEST(SoundToggle, ToggleGoesOffFromOnAndOnFromAnythingElse) {
     EXPECT_NE(typeNamed("YemoToggleSound").operation("ToggleSound"), nullptr);
 }
 
+// Given an off picture, a button whose sound is not exactly on shows it, and its own picture again
+// once on; without one the picture never changes (the tint alone tells).
+TEST(SoundToggle, TheOffPictureStandsInWhileTheSoundIsNotOn) {
+    auto on = std::make_shared<Sprite>();
+    auto off = std::make_shared<Sprite>();
+    for (bool withOff : {true, false}) {
+        SCOPED_TRACE(withOff);
+        HelpersRig rig;
+        rig.engine.prefs().SetFloat("SoundVolume", 0.7f);
+        rig.soundSource("Player", "Sound");
+        SoundToggle* toggle = nullptr;
+        Image* image = nullptr;
+        rig.make("SoundButton", "", [&](GameObject& o) {
+            image = &o.AddComponent<Image>();
+            image->sprite = on;
+            toggle = &HelpersRig::add<SoundToggle>(o, "KwilToggleSound");
+            if (withOff) toggle->offSprite = off;
+        });
+        SpriteRef whileOff = withOff ? SpriteRef(off) : SpriteRef(on);
+        EXPECT_EQ(image->sprite, whileOff) << "0.7 is not on";
+        ASSERT_TRUE(toggle->Call("ToggleSound"));
+        EXPECT_EQ(image->sprite, on);
+        ASSERT_TRUE(toggle->Call("ToggleSound"));
+        EXPECT_EQ(image->sprite, whileOff);
+        EXPECT_FLOAT_EQ(image->color.a, 0.5f) << "the tint rule holds beside the picture";
+    }
+}
+
 // ---- selection keepers
 
 struct SelectionScene {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,8 +25,8 @@ HouseAdsSettings settings(bool failLoads = false, bool adverts = true) {
     s.bannerHeight = 90;
     s.failLoads = failLoads;
     if (adverts) {
-        s.banners.push_back({nullptr, "", "Try the word game", {0.9f, 0.3f, 0.1f, 1}});
-        s.interstitials.push_back({nullptr, "Pairs", "Match them all", {0.2f, 0.6f, 0.3f, 1}});
+        s.banners.push_back({nullptr, "", "Try the word game", {0.9f, 0.3f, 0.1f, 1}, ""});
+        s.interstitials.push_back({nullptr, "Pairs", "Match them all", {0.2f, 0.6f, 0.3f, 1}, ""});
     }
     return s;
 }
@@ -165,7 +166,7 @@ TEST(HouseAds, TheCloseButtonWorksOnlyAfterTheWait) {
     }
 }
 
-TEST(HouseAds, DrawsTheBannerAlongTheBottomAndTheCardOnlyWhileItCovers) {
+TEST(HouseAds, DrawsTheBannerOnItsOwnStripAndTheCardOnlyWhileItCovers) {
     Desk desk;
     EXPECT_EQ(desk.drawn(), 0u);
     desk.askForBoth();
@@ -173,9 +174,11 @@ TEST(HouseAds, DrawsTheBannerAlongTheBottomAndTheCardOnlyWhileItCovers) {
     DrawList list;
     desk.ads.draw(list);
     ASSERT_GT(list.size(), 0u);
+    EXPECT_EQ(list.banner, (Vec2{kCanvasSize.x, 90})) << "the player is told how large a strip it needs";
     size_t banner = list.size();
     for (const DrawItem& item : list)
         for (Vec2 corner : item.corners) {
+            EXPECT_EQ(item.space, DrawSpace::Banner) << item.text;
             EXPECT_GE(corner.y, 0) << item.text;
             EXPECT_LE(corner.y, 90) << item.text;
             EXPECT_GE(corner.x, 0) << item.text;
@@ -190,6 +193,95 @@ TEST(HouseAds, DrawsTheBannerAlongTheBottomAndTheCardOnlyWhileItCovers) {
     EXPECT_EQ(desk.drawn(), banner);
 }
 
+// Three banners and three interstitials, each promoting a game, and the scenes of two of them.
+HouseAdsSettings gameAdverts() {
+    HouseAdsSettings s = settings();
+    s.banners.clear();
+    s.interstitials.clear();
+    for (const char* game : {"pairs", "words", "quiz"}) {
+        s.banners.push_back({nullptr, "", std::string("Banner ") + game, {0.9f, 0.3f, 0.1f, 1}, game});
+        s.interstitials.push_back({nullptr, game, std::string("Card ") + game, {0.2f, 0.6f, 0.3f, 1}, game});
+    }
+    s.games.push_back({"quiz", {"CS_Quiz", "CS_Game", "CS_GameH", "CS_GameVertical"}});
+    s.games.push_back({"words", {"CS_GameWord"}});
+    return s;
+}
+
+TEST(HouseAds, AScenesGameIsItsNameOrANumberedLevelOfIt) {
+    struct Case {
+        const char* scene;
+        const char* series;
+        bool of;
+    } cases[] = {
+        {"CS_GameWord", "CS_GameWord", true},  {"CS_GameWord10", "CS_GameWord", true},
+        {"CS_Game3", "CS_Game", true},         {"CS_GameWord", "CS_Game", false},
+        {"CS_GameH2", "CS_Game", false},       {"CS_GameVertical", "CS_GameVertical", true},
+        {"CS_Words", "CS_GameWord", false},    {"CS_Game", "", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(sceneOfSeries(c.scene, c.series), c.of) << c.scene << " of " << c.series;
+}
+
+TEST(HouseAds, TheBannerTakesTurnsAtEachSceneAndEveryHalfMinuteNeverOverItsOwnGame) {
+    Engine engine{{TIGA_TEST_CONTENT, ""}};
+    engine.newScene("CS_StartMenu");
+    HouseAds ads(gameAdverts(), kCanvasSize);
+    ads.follow(engine);
+    Input input;
+    ads.LoadBanner(ads.CreateBanner("banner", ads.adaptiveBannerSize()), {});
+    auto shown = [&](double seconds) {
+        ads.update(seconds, input);
+        return ads.bannerAdvert() ? ads.settings().banners[*ads.bannerAdvert()].game : std::string("none");
+    };
+    EXPECT_EQ(shown(1.5), "pairs");
+    EXPECT_EQ(shown(20), "pairs") << "turned before its time";
+    EXPECT_EQ(shown(10), "words") << "every half minute";
+    engine.newScene("CS_Pairs");
+    EXPECT_EQ(shown(kFrame), "quiz") << "at a scene load";
+    engine.newScene("CS_GameWord2");
+    EXPECT_EQ(shown(kFrame), "pairs");
+    EXPECT_EQ(shown(30), "quiz") << "words is played here: the next banner takes its turn";
+    engine.newScene("CS_Game4");
+    EXPECT_EQ(shown(kFrame), "pairs") << "nor the quiz's over a quiz";
+    EXPECT_TRUE(engine.log().contains(LogLevel::Info, "the banner advert reads \"Banner words\""));
+}
+
+TEST(HouseAds, AnInterstitialNeverPromotesTheGameJustPlayed) {
+    struct Case {
+        const char* scene;
+        const char* first;  // the card whose turn it is
+        bool onlyQuiz;      // the quiz's card is the only one
+        const char* shown;  // the card's title; none: not shown at all
+    } cases[] = {
+        {"CS_Game1", "quiz", false, "pairs"},
+        {"CS_GameWord", "words", false, "quiz"},
+        {"CS_GameTextText", "pairs", false, "pairs"},  // no scenes are named for pairs: its card shows anywhere
+        {"CS_GameH1", "quiz", true, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        Engine engine{{TIGA_TEST_CONTENT, ""}};
+        engine.newScene(c.scene);
+        HouseAdsSettings s = gameAdverts();
+        auto& cards = s.interstitials;
+        std::rotate(cards.begin(), std::find_if(cards.begin(), cards.end(), [&](auto& a) { return a.game == c.first; }),
+                    cards.end());
+        if (c.onlyQuiz) cards.resize(1);
+        Desk desk(s);
+        desk.ads.follow(engine);
+        desk.covered();
+        EXPECT_EQ(desk.ads.covering(), c.shown != nullptr);
+        DrawList list;
+        desk.ads.draw(list);
+        bool titled = std::any_of(list.begin(), list.end(), [&](const DrawItem& i) { return c.shown && i.text == c.shown; });
+        EXPECT_EQ(titled, c.shown != nullptr);
+        if (!c.shown) {
+            desk.input.pressKey("A");
+            desk.update(kFrame);
+            EXPECT_TRUE(desk.input.GetKeyDown("A")) << "the game waits for a card that never shows";
+        }
+    }
+}
+
 TEST(HouseAds, TheSettingsFileIsReadWithItsProblemsNamed) {
     struct Case {
         const char* folder;
@@ -200,6 +292,7 @@ TEST(HouseAds, TheSettingsFileIsReadWithItsProblemsNamed) {
         {"/shell/ads_good", nullptr, 1, 0.25f, 120},
         {"/shell/ads_bad", "ads/house.json:3:47: error: banners[0].color: ", 0, 1.5f, 90},
         {"/shell", nullptr, 0, 1.5f, 90},
+        {"/shell/ads_games", nullptr, 1, 1.5f, 90},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -221,7 +314,16 @@ TEST(HouseAds, TheSettingsFileIsReadWithItsProblemsNamed) {
             EXPECT_EQ(read.banners[0].color, (Color{0.9f, 0.3f, 0.1f, 1}));
             ASSERT_EQ(read.interstitials.size(), 1u);
             EXPECT_EQ(read.interstitials[0].title, "Pairs");
+        }
+        if (c.banners && read.games.empty()) {  // the file's old form: no games, adverts shown anywhere
             EXPECT_FLOAT_EQ(read.closeAfterSeconds, 3);
+            EXPECT_EQ(read.banners[0].game, "");
+        } else if (c.banners) {
+            EXPECT_FLOAT_EQ(read.turnSeconds, 10);
+            EXPECT_EQ(read.banners[0].game, "words");
+            EXPECT_TRUE(read.promotesGameOf(read.banners[0], "CS_GameWord3"));
+            EXPECT_TRUE(read.promotesGameOf(read.interstitials[0], "CS_Pairs"));
+            EXPECT_FALSE(read.promotesGameOf(read.interstitials[0], "CS_GameWord"));
         }
 
         Engine engine{{folder, ""}};

@@ -146,6 +146,32 @@ TEST_F(SceneFileTest, AMissingPictureOrSoundIsAnErrorButTheScenePlaysWithoutIt) 
     }
 }
 
+// A script's state is its own: a "set" that writes it is an error at its key, the value is left out, and
+// the rest of the scene is built and plays.
+TEST_F(SceneFileTest, ASetOfAScriptsStateIsAnErrorAndLeftOut) {
+    SceneBuildResult built = buildScene(engine, "SetState");
+    ASSERT_NE(built.root, nullptr) << (built.errors.empty() ? "" : built.errors[0]);
+    const std::string state = "\"counter\" is state of Probe, which scene files do not set; expected one of friend";
+    EXPECT_EQ(built.errors, (std::vector<std::string>{
+                                "scenes/SetState.json:2:62: error: objects[0].set.Title/Probe.counter: " + state,
+                                "scenes/SetState.json:3:12: error: set.Panel/Title/Probe.counter: " + state,
+                            }));
+    ASSERT_TRUE(engine.loadSceneNow("SetState"));
+    EXPECT_TRUE(engine.log().contains(LogLevel::Error, "scenes/SetState.json:3:12: error: set.Panel/Title/Probe.counter"));
+    auto* probe = engine.findByPath("Panel/Title")->GetComponent<test::Probe>();
+    EXPECT_EQ(probe->counter, 0);
+    EXPECT_EQ(engine.findByPath("Panel2/Title")->GetComponent<test::Probe>()->counter, 0);
+    EXPECT_EQ(engine.findByPath("Panel/Title")->GetComponent<Text>()->text, "Still set");
+    EXPECT_EQ(engine.findByPath("Panel2/Title")->GetComponent<Text>()->text, "Copy");
+    EXPECT_EQ(probe->friendObject.get(), engine.findByPath("Panel2/Go"));
+
+    // What a scenario sets may be state: it plays the game from inside.
+    ReadContext ctx("test", &engine.resources(), [this](std::string_view p) { return engine.findByPath(p); }, false);
+    setByPath(engine.sceneRoot(), "Panel/Title/Probe.counter", 3, ctx);
+    EXPECT_TRUE(ctx.ok());
+    EXPECT_EQ(probe->counter, 3);
+}
+
 TEST_F(SceneFileTest, ACopyOfABaseObjectPointsIntoItselfAndLeavesTheOriginalAlone) {
     ASSERT_TRUE(engine.loadSceneNow("Copies")) << (engine.log().entries().empty() ? "" : engine.log().entries()[0].message);
     GameObject* copy = engine.findByPath("Panel2");

@@ -30,7 +30,7 @@ float canvasTurn(const GameObject& object) {
 // CategoryQuiz: the wheel screen starts the quiz; each category's questions are answered "right" (one each in
 // the scene, two in Planets' document); the controller's victory screen is "CategoryDone", the selector's "Victory".
 struct WheelScene : QuizScene {
-    WheelScene() : QuizScene("CategoryQuiz") {
+    explicit WheelScene(const std::string& scene = "CategoryQuiz") : QuizScene(scene) {
         selector = engine.findByPath("CategoryCanvas")->GetComponent<ZuvoCategorySelector>();
     }
     ZuvoCategorySelector* selector = nullptr;
@@ -268,6 +268,25 @@ TEST_F(CategoryWheel, WithoutATemplateSliceTheQuestionsAreStillHandedOver) {
     noWheel.begin();
     EXPECT_EQ(noWheel.quiz->questions, own) << "without the wheel nothing is handed over";
     EXPECT_TRUE(noWheel.engine.log().contains(LogLevel::Error, "there is no \"CategoryWheel\""));
+}
+
+// What set-up finds by name and tag is a setting too: a scene wires a wheel and a controller of its own.
+TEST_F(CategoryWheel, AWheelUnderAnotherNameIsTheOneTheSceneSets) {
+    WheelScene s("RouletteQuiz");
+    const std::string wheel = "CategoryCanvas/Roulette/WheelHolder/Wheel";
+    s.begin();
+    EXPECT_TRUE(loggedProblems(s.engine).empty()) << ::testing::PrintToString(loggedProblems(s.engine));
+    EXPECT_EQ(s.selector->categoryWheelObject.get(), s.engine.findByPath("CategoryCanvas/Roulette"));
+    EXPECT_EQ(s.selector->wheelPointer.get(), s.engine.findByPath("CategoryCanvas/Roulette/Pointer"));
+    EXPECT_EQ(s.engine.findByPath(wheel)->childCount(), 6u) << "the template and a slice for each of five categories";
+    EXPECT_FALSE(s.shown(wheel + "/Category"));
+    EXPECT_EQ(s.text(wheel + "/Category2/Text"), "Colours");
+    EXPECT_EQ(s.quiz->questions, s.category("Animals")->questions);
+    EXPECT_EQ(s.playCategory(), "Animals question");
+    s.backToTheWheel();
+    EXPECT_FALSE(s.shown(wheel + "/Category1"));
+    EXPECT_EQ(s.engine.findByPath(wheel)->rect.rotation, -72);
+    EXPECT_EQ(s.quiz->questions, s.category("Colours")->questions);
 }
 
 TEST_F(CategoryWheel, ACategoryDocumentIsLoadedBeforeTheFirstHandOver) {

@@ -50,6 +50,31 @@ TEST_F(Endings, VictoryRanksThePlayersAndNamesTheWinners) {
     EXPECT_EQ(s->quiz->players[0].name, "Cid") << "the sorted order stays";
 }
 
+// Rows 80 apart, the result under them: each row left out gives its 80 back, half from above the
+// result and half from it down, once, however many victories the scene shows.
+TEST_F(Endings, TheVictoryCardClosesUpAroundTheRowsLeftOut) {
+    struct Case {
+        std::vector<float> scores;
+        float shift;  // how far the parts move towards each other, each side
+    } cases[] = {{{450}, 80}, {{100, 200}, 40}, {{1, 2, 3}, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("players " + std::to_string(c.scores.size()));
+        EndingScene s;
+        for (int row = 0; row < 3; ++row)
+            s.engine.findByPath("Victory/ScoreTexts/Players/R" + std::to_string(row))->rect.anchoredPosition = {0, 80.0f - 80.0f * static_cast<float>(row)};
+        GameObject& result = *s.engine.findByPath("Victory/TextResult");
+        GameObject& above = *s.engine.findByPath("Victory/ScoreTexts");
+        result.rect.anchoredPosition = {0, -200};
+        s.standings(c.scores);
+        for (int match = 0; match < 2; ++match) {
+            s.quiz->Victory(0);
+            s.play(1);
+            EXPECT_FLOAT_EQ(result.rect.anchoredPosition.y, -200 + c.shift) << "match " << match;
+            EXPECT_FLOAT_EQ(above.rect.anchoredPosition.y, -c.shift) << "match " << match;
+        }
+    }
+}
+
 TEST_F(Endings, TheHighScoreIsStoredOnlyWhenBeaten) {
     struct Case {
         float stored, score, shownHigh;

@@ -101,6 +101,23 @@ TEST(LevelMenu, NeverLocksAButton) {
     EXPECT_TRUE(menu.usable(9));
 }
 
+// A menu that opens on another screen, its levels' page and some buttons hidden until a press shows them.
+TEST(LevelMenu, UnlocksButtonsThatAreHiddenWhenTheMenuStarts) {
+    Menu menu;
+    menu.store("CS_GameWord4HighScore", 1000);
+    GameObject& page = menu.root().AddChild("Page");
+    for (int n = 2; n <= 10; ++n) page.AddChild("Button" + std::to_string(n)).AddComponent<Button>().interactable = false;
+    page.child("Button3")->SetActive(false);
+    page.child("Button5")->SetActive(false);
+    page.SetActive(false);
+    menu.root().AddChild("Levels").AddComponent<LevelScriptScrambled>();
+    menu.play();
+    page.SetActive(true);
+    page.child("Button3")->SetActive(true);
+    page.child("Button5")->SetActive(true);
+    for (int n = 2; n <= 10; ++n) EXPECT_EQ(menu.usable(n), n <= 5) << "Button" << n;
+}
+
 TEST(HighScoreDisplay, ShowsTheStoredScoreAsAPlainNumber) {
     struct Case {
         float stored;  // < 0: nothing stored

@@ -142,6 +142,12 @@ async function main() {
   execFileSync(tiga, ['--screenshot', reference, '--scene', 'CS_StartMenu', '--frames', '180',
     '--size', `${viewport.width}x${viewport.height}`, '--no-ads', '--prefs', '']);
 
+  // A portrait window with the game's own banner: the desktop lays it out as the page must.
+  const portrait = { width: 800, height: 1280 };
+  const bannerReference = join(shots, 'desktop-start-menu-banner-portrait.png');
+  execFileSync(tiga, ['--screenshot', bannerReference, '--scene', 'CS_StartMenu', '--frames', '240',
+    '--size', `${portrait.width}x${portrait.height}`, '--prefs', '']);
+
   const quizReference = join(shots, 'desktop-quiz-page.png');
   execFileSync(tiga, ['--screenshot', quizReference, '--scene', 'CS_Quiz', '--frames', '120',
     '--size', `${viewport.width}x${viewport.height}`, '--no-ads', '--prefs', '']);
@@ -259,6 +265,23 @@ async function main() {
     check(onTablet.mean < 6 && onTablet.share < 0.03, 'on a high-DPI tablet a finger opened the quiz page, drawn as on the desktop',
       `mean difference ${onTablet.mean.toFixed(2)} of 255, ${(onTablet.share * 100).toFixed(2)} % of pixels off`);
     await tablet.close();
+
+    // Upright, adverts on: the banner has its own strip along the bottom, in the black below the canvas,
+    // and the canvas stays whole above it, as on the desktop.
+    const upright = await browser.newContext({ viewport: portrait, hasTouch: true });
+    const uprightPage = await upright.newPage();
+    uprightPage.on('pageerror', (e) => errors.push(e.message));
+    await uprightPage.goto(address);
+    await firstFrameMs(uprightPage);
+    await uprightPage.waitForTimeout(4000);
+    const withBanner = PNG.sync.read(await uprightPage.locator('#canvas').screenshot({ path: join(shots, 'page-banner-portrait.png') }));
+    const bannerAt = (4 * (withBanner.width * (withBanner.height - 10) + (withBanner.width >> 1)));
+    const strip = Array.from(withBanner.data.slice(bannerAt, bannerAt + 3));
+    const asOnDesktop = compare(withBanner, PNG.sync.read(readFileSync(bannerReference)));
+    check(strip.some((v) => v > 60) && asOnDesktop.mean < 3 && asOnDesktop.share < 0.01,
+      'upright, the banner sits in its own strip below the canvas, as on the desktop',
+      `strip colour ${strip.join(',')}; mean difference ${asOnDesktop.mean.toFixed(2)} of 255, ${(asOnDesktop.share * 100).toFixed(2)} % of pixels off`);
+    await upright.close();
 
     // The Quit button: a page cannot close its tab, so it says goodbye and offers to play again.
     await page.waitForTimeout(1500);

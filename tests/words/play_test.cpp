@@ -177,6 +177,59 @@ TEST(WordsPlay, AHintIsShownAtOnceOnlyWhenTheLevelSaysSo) {
     }
 }
 
+// Hints wait for the button: a press shows the entry's picture with the whole word, and no picture at all
+// for an entry without one, not even the one before it.
+TEST(WordsPlay, TheHintButtonShowsTheEntrysOwnPicture) {
+    WordsScene s;
+    s.inOrder({"cat", "dog"});
+    (*s.game->wordsWithHints)[0].imageHint = s.engine.resources().sprite("images/cat");
+    s.begin();
+    s.untilPressable();
+    EXPECT_FALSE(s.shown("ImageHint"));
+    s.press(s.engine.findByPath("ButtonHint"));
+    EXPECT_TRUE(s.shown("ImageHint"));
+    EXPECT_EQ(s.engine.findByPath("ImageHint")->GetComponent<Image>()->sprite, (*s.game->wordsWithHints)[0].imageHint);
+    s.solveAndGoOn();
+    EXPECT_FALSE(s.shown("ImageHint"));
+    s.press(s.engine.findByPath("ButtonHint"));
+    EXPECT_TRUE(s.shown("TextHint"));
+    EXPECT_FALSE(s.shown("ImageHint")) << "dog has no picture";
+}
+
+// The picture hint above the text hint, the tiles below, as on the word board: an entry without a
+// picture leaves no empty box, the text hint and the tiles rising by half the room the picture takes
+// above the text hint; the next entry with a picture puts them back.
+TEST(WordsPlay, AnEntryWithoutAPictureClosesUpTheHintArea) {
+    WordsScene s;
+    s.inOrder({"cat", "dog", "pig"});
+    s.game->showHintAtStart = true;
+    for (size_t i : {0u, 2u}) (*s.game->wordsWithHints)[i].imageHint = s.engine.resources().sprite("images/cat");
+    GameObject& picture = *s.engine.findByPath("ImageHint");
+    GameObject& text = *s.engine.findByPath("TextHint");
+    picture.rect.anchoredPosition = {0, 215};
+    picture.rect.sizeDelta = {300, 300};
+    text.rect.anchoredPosition = {0, 10};
+    text.rect.sizeDelta = {1400, 100};
+    s.grid().rect.anchoredPosition = {0, -230};
+    s.begin();
+    auto at = [](const GameObject& o) { return o.rect.anchoredPosition; };
+    EXPECT_TRUE(s.shown("ImageHint"));
+    EXPECT_EQ(at(text), (Vec2{0, 10}));
+    EXPECT_EQ(at(s.grid()), (Vec2{0, -230}));
+    s.untilPressable();
+    s.solveAndGoOn();
+    ASSERT_EQ(s.game->completeWord, "dog");
+    EXPECT_FALSE(s.shown("ImageHint"));
+    // (215 + 150 - (10 + 50)) / 2 = 152.5
+    EXPECT_EQ(at(text), (Vec2{0, 162.5f}));
+    EXPECT_EQ(at(s.grid()), (Vec2{0, -77.5f}));
+    EXPECT_EQ(at(picture), (Vec2{0, 215})) << "the hidden picture stays where it is";
+    s.solveAndGoOn();
+    ASSERT_EQ(s.game->completeWord, "pig");
+    EXPECT_EQ(at(text), (Vec2{0, 10}));
+    EXPECT_EQ(at(s.grid()), (Vec2{0, -230}));
+}
+
 TEST(WordsPlay, TheStartScreenPausesAtOnceAndItsButtonOrThePauseKeyEndsIt) {
     for (bool byKey : {true, false}) {
         SCOPED_TRACE(byKey ? "the pause key" : "its button");

@@ -70,7 +70,23 @@ TEST(WordsProblems, WarningsNameWhatTheGameAllowsButAnAuthorMayNotMean) {
         {"none", "CS_WordsStart", [](WordsScene& s) { s.words({"cat", "fish"}); }, {}},
         {"no start screen", "CS_Words", [](WordsScene& s) { s.words({"cat"}); }, {"startCanvas is not set"}},
         {"a gap in sizes", "CS_WordsStart", [](WordsScene& s) { s.words({"cat", "horse", "dog"}); },
-         {"KwilWordsWithHints.wordsWithHints.1 \"horse\" is never played: no entry has size 4"}},
+         {"KwilWordsWithHints.wordsWithHints.1 \"horse\" is never played: no entry has 4 letters, so the game is won after the "
+          "3-letter words and never gets to 5 letters"}},
+        {"a gap in sentences", "CS_WordsStart", [](WordsScene& s) { s.words({"I am", "I can see you"}); },
+         {"\"I can see you\" is never played: no entry has 3 words, so the game is won after the 2-word sentences and never gets "
+          "to 4 words"}},
+        {"a size the growth steps over", "CS_WordsStart",
+         [](WordsScene& s) {
+             s.words({"up", "cat", "frog", "on", "horse"});
+             s.game->lettersIncrease = 2;
+         },
+         {"\"cat\" is never played: the levels start at 2 letters and grow by 2 (lettersIncrease), so they play 2 and 4 letters, "
+          "never 3; the game is won after the 4-letter words",
+          "\"horse\" is never played: the levels start at 2 letters and grow by 2 (lettersIncrease), so they play 2 and 4 letters, "
+          "never 5; the game is won after the 4-letter words"}},
+        {"words and sentences beyond a gap", "CS_WordsStart", [](WordsScene& s) { s.words({"go", "we go", "fish"}); },
+         {"the list holds words and sentences",
+          "\"fish\" is never played: no entry has size 3, so the game is won after the entries of size 2 and never gets to size 4"}},
         {"a template without the clip to wait for", "CS_WordsNoSpawn", [](WordsScene& s) { s.words({"cat"}); },
          {"the tile template LettersGrid/Letter has an Animation without a clip \"LetterSpawn\"", "startCanvas is not set"}},
         {"hints at start that would cost", "CS_WordsStart",
