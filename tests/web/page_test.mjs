@@ -153,7 +153,9 @@ async function main() {
     '--size', `${viewport.width}x${viewport.height}`, '--no-ads', '--prefs', '']);
 
   // The first seed whose first question of quiz level 1 is read aloud.
-  const steps = ['frames 1', 'locate Canvas/SoundButton', 'locate Canvas/QuitButton', 'locate Canvas/PlayButton',
+  const steps = ['frames 1', 'locate Canvas/SoundButton', 'locate Canvas/QuitButton',
+    'press Canvas/QuitButton', 'wait 0.5', 'locate Canvas/LeaveCanvas/YesButton', 'press Canvas/LeaveCanvas/NoButton',
+    'wait 0.5', 'locate Canvas/PlayButton',
     'press Canvas/PlayButton', 'wait 1.5', 'locate Canvas/Everyday', 'press Canvas/Everyday', 'wait 1.5',
     'locate Canvas/Levels/Button1', 'press Canvas/Levels/Button1', 'wait 1.5',
     'locate Canvas/StartCanvas/StartButton', 'press Canvas/StartCanvas/StartButton', 'wait 1.5',
@@ -161,7 +163,7 @@ async function main() {
   let seed = 1, plan = runScenario(steps, seed);
   while (!plan.spoken && seed < 30) plan = runScenario(steps, ++seed);
   const where = plan.where;
-  check(Object.keys(where).length === 7 && plan.spoken, 'the runner located the buttons and a question read aloud',
+  check(Object.keys(where).length === 8 && plan.spoken, 'the runner located the buttons and a question read aloud',
     `seed ${seed}: ${JSON.stringify(plan.question)}`);
 
   const server = await serve(page_dir, 0);
@@ -283,10 +285,14 @@ async function main() {
       `strip colour ${strip.join(',')}; mean difference ${asOnDesktop.mean.toFixed(2)} of 255, ${(asOnDesktop.share * 100).toFixed(2)} % of pixels off`);
     await upright.close();
 
-    // The Quit button: a page cannot close its tab, so it says goodbye and offers to play again.
+    // The Quit button asks first, and its Yes quits: a page cannot close its tab, so it says goodbye and
+    // offers to play again.
     await page.waitForTimeout(1500);
     const quit = toPage(where['Canvas/QuitButton']);
     await page.mouse.click(quit.x, quit.y);
+    await page.waitForTimeout(800);
+    const yes = toPage(where['Canvas/LeaveCanvas/YesButton']);
+    await page.mouse.click(yes.x, yes.y);
     const ended = await page.locator('#ended').waitFor({ state: 'visible', timeout: 5000 }).then(() => true, () => false);
     check(ended, 'Quit ended the game with the page\'s goodbye', ended ? await page.locator('#ended-title').textContent() : 'nothing showed');
     await page.screenshot({ path: join(shots, 'page-ended.png') });
