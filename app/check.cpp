@@ -170,7 +170,7 @@ bool isPicture(std::string_view rel) { return hasExtension(rel, Resources::pictu
 // Its bytes first, so that a picture too large to show is never decoded; then its pixels, as the game
 // decodes them, since a file cut short or damaged past its header says nothing of it there.
 void checkPicture(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
-    if (std::string problem = pictureBytesProblem(rel, readTextFile(file)); !problem.empty()) return ctx.problem(rel, problem);
+    if (std::string problem = pictureFileProblem(rel, file); !problem.empty()) return ctx.problem(rel, problem);
     std::string why;
     if (!ctx.looks.pictures().of(file, &why))
         ctx.problem(rel, "the picture would not load (" + why + "): the game draws its colour in its place");
@@ -181,7 +181,7 @@ bool isFont(std::string_view rel) { return under(rel, "fonts/") && hasExtension(
 void checkFont(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
     std::string why;
     if (!fontOpens(file, why))
-        ctx.problem(rel, "the font would not open (" + why + "): its texts are drawn in the default font, or not at all if this is it");
+        ctx.problem(rel, "the font cannot be used (" + why + "): its texts are drawn in the default font, or in another of the game's if this is it");
 }
 
 bool isBorderFile(std::string_view rel) { return under(rel, "images/") && hasExtension(rel, {".json"}); }
@@ -332,6 +332,9 @@ CheckReport checkContent(const std::filesystem::path& contentDir) {
     Engine engine(EngineConfig{contentDir, ""}, Services::headless());
     CheckContext ctx{engine, report.problems, report.warnings};
     report.problems = entryProblems(contentDir, report.filesChecked);
+    for (const UnreadableFolder& folder : engine.resources().unreadableFolders())
+        report.problems.push_back({folder.path == "." ? contentDir.string() : folder.path, {}, Severity::Error,
+                                   unreadableFolderText(folder)});
     for (const std::string& rel : engine.resources().allFiles()) {
         const ContentKind* kind = kindOf(rel);
         if (!kind) continue;

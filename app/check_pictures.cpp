@@ -2,7 +2,8 @@
 #include "app/check_pictures.h"
 
 #include <cstdint>
-#include <optional>
+#include <fstream>
+#include <system_error>
 
 #include "platform/picture_size.h"
 
@@ -70,14 +71,33 @@ std::string jpegStructureProblem(std::string_view bytes) {
 }
 
 std::string pictureBytesProblem(std::string_view rel, std::string_view bytes) {
-    bool png = endsWith(rel, ".png");
-    if (png && !bytes.starts_with("\x89PNG\r\n\x1a\n")) return "expected a PNG picture, found no PNG signature";
-    if (!png && !bytes.starts_with("\xFF\xD8\xFF")) return "expected a JPEG picture, found no JPEG start marker";
-    std::optional<PictureSize> size = pictureSizeOf(bytes);
-    if (!size && png) return "expected a PNG picture with a width and a height, found none in its header";
-    if (!size) return "expected a JPEG picture with a width and a height, found no frame header before its pixels";
-    if (std::string problem = pictureSizeProblem(*size); !problem.empty()) return problem;
+    const bool png = endsWith(rel, ".png");
+    const std::string named = png ? "a PNG picture" : "a JPEG picture";
+    const PictureHeader header = pictureHeaderOf(bytes);
+    if (header.what.empty())
+        return png ? "expected a PNG picture, found no PNG signature" : "expected a JPEG picture, found no JPEG start marker";
+    if (header.format == PictureFormat::Other) return "expected " + named + ", found " + pictureHeaderProblem(header);
+    if (header.what != named)
+        return "expected " + named + ", found " + std::string(header.what) +
+               ": the game shows it, but its name says otherwise; name it ." + (png ? "jpg" : "png");
+    if (!header.size && png) return "expected a PNG picture with a width and a height, found none in its header";
+    if (!header.size) return "expected a JPEG picture with a width and a height, found no frame header before its pixels";
+    if (std::string problem = pictureSizeProblem(*header.size); !problem.empty()) return problem;
     return png ? std::string() : jpegStructureProblem(bytes);
+}
+
+std::string pictureFileProblem(std::string_view rel, const std::filesystem::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(file, error);
+    if (error) return "the picture could not be read (" + error.message() + ")";
+    if (size > kLargestPictureFile)
+        return "the file is " + std::to_string(size >> 20) + " MiB; picture files of at most " +
+               std::to_string(kLargestPictureFile >> 20) + " MiB are read, so the game draws its colour in its place";
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes(static_cast<size_t>(size), '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<size_t>(in.gcount()));
+    return pictureBytesProblem(rel, bytes);
 }
 
 }  // namespace tiga

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 
 #include "app/check.h"
 #include "app/import_command.h"
@@ -146,12 +147,28 @@ bool parseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+namespace {
+
+// A folder the variable names, if it names one from the root: a relative one would put the store under
+// whatever folder the game was started from, so it is passed over as if unset.
+std::optional<std::filesystem::path> absoluteFolderIn(const char* variable) {
+    const char* value = std::getenv(variable);
+    if (!value || !*value || !std::filesystem::path(value).is_absolute()) return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+}  // namespace
+
 std::filesystem::path defaultPrefsFile() {
-    const char* data = std::getenv("XDG_DATA_HOME");
-    if (data && *data) return std::filesystem::path(data) / "tiga" / "prefs.json";
-    const char* home = std::getenv("HOME");
-    if (home && *home) return std::filesystem::path(home) / ".local" / "share" / "tiga" / "prefs.json";
+    if (auto data = absoluteFolderIn("XDG_DATA_HOME")) return *data / "tiga" / "prefs.json";
+    if (auto home = absoluteFolderIn("HOME")) return *home / ".local" / "share" / "tiga" / "prefs.json";
     return {};
+}
+
+std::string defaultPrefsWarning() {
+    if (!defaultPrefsFile().empty()) return {};
+    return "neither XDG_DATA_HOME nor HOME names a folder from the root, so preferences and high scores are "
+           "kept in memory only and lost on quitting (--prefs FILE keeps them in FILE)";
 }
 
 std::string usage() {

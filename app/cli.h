@@ -32,8 +32,11 @@ struct CommandLine {
 // `args` without the program name.
 CommandLine parseCommandLine(const std::vector<std::string>& args);
 
-// Where preferences live unless --prefs says otherwise; empty (in memory) when the system names no home.
+// Where preferences live unless --prefs says otherwise: under $XDG_DATA_HOME, else under $HOME, each
+// only when it is an absolute path; empty (in memory) when neither is.
 std::filesystem::path defaultPrefsFile();
+// What a window says once when defaultPrefsFile() is empty, or nothing when it names a file.
+std::string defaultPrefsWarning();
 
 std::string usage();
 

@@ -129,10 +129,11 @@ bool loadSource(const NewArgs& args, LevelSource& source, std::ostream& err) {
     return true;
 }
 
-// A file there already may be an author's work: it is never written over.
+// A file there already may be an author's work: it is never written over. A link counts as there, even
+// one to nothing, which a write would follow out of the content folder.
 bool isFree(const fs::path& contentDir, const std::string& rel, std::ostream& err) {
     std::error_code ec;
-    if (!fs::exists(contentDir / rel, ec)) return true;
+    if (fs::symlink_status(contentDir / rel, ec).type() == fs::file_type::not_found) return true;
     err << formatDiagnostic(rel, {}, Severity::Error, "is there already: choose another name, or remove the file first") << '\n';
     return false;
 }

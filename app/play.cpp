@@ -31,6 +31,8 @@ int play(const CommandLine& line, std::ostream& err) {
     registerGameTypes();
     DesktopOptions options;
     options.engine = engineConfig(line, defaultPrefsFile());
+    if (!line.prefs)
+        if (std::string warning = defaultPrefsWarning(); !warning.empty()) err << "warning: " << warning << '\n';
     options.scene = sceneOf(line);
     options.frames = line.frames;
     options.ads = !line.noAds;

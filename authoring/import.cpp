@@ -19,6 +19,12 @@ std::string nothingFound(ImportFormat format, ImportKind kind) {
     return {};
 }
 
+std::string writtenTooLarge(ImportKind kind, int items, std::uintmax_t bytes) {
+    const char* what = kind == ImportKind::Quiz ? "the question document" : kind == ImportKind::Words ? "the word list" : "the pair list";
+    return std::string(what) + " of " + countedItems(kind, items) + " would be " + sizeOverLimit(bytes) +
+           ", more than the game reads; split the file and import each part";
+}
+
 }  // namespace
 
 ImportResult importText(ImportFormat format, ImportKind kind, std::string_view text, const ImportOptions& options) {
@@ -58,6 +64,13 @@ ImportResult importText(ImportFormat format, ImportKind kind, std::string_view t
         case ImportKind::Quiz: result.output = writeQuestionDocument(items.quiz); break;
         case ImportKind::Words: result.output = writeWordList(items.words); break;
         case ImportKind::Pairs: result.output = writePairList(items.pairs); break;
+    }
+    // A small file of many short questions writes far more than it reads: past the limit the game would
+    // refuse the document whole, so nothing of it is written.
+    if (result.output.size() > kImportLimit) {
+        result.error = writtenTooLarge(kind, result.items, result.output.size());
+        result.output.clear();
+        result.items = 0;
     }
     return result;
 }

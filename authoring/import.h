@@ -33,9 +33,10 @@ struct ImportResult {
     std::string error;              // non-empty: nothing usable was imported (output is empty); one line
 };
 
-// Files larger than this are refused before they are read.
+// Files larger than this are refused before they are read; and so is an import that would write more,
+// the most the game reads of a question document.
 inline constexpr std::uintmax_t kImportLimit = 16u * 1024 * 1024;
-// "the file is 50.0 MB; files up to 16 MB are imported"
+// "the file is 16777217 bytes, 1 byte over the limit of 16 MiB (16777216 bytes); ..."
 std::string importTooLarge(std::uintmax_t bytes);
 
 ImportResult importText(ImportFormat format, ImportKind kind, std::string_view text, const ImportOptions& options);

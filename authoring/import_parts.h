@@ -122,8 +122,11 @@ std::string writePairList(const std::vector<PairItem>& items);
 
 // --- Text.
 
-// Why the bytes are not UTF-8 text the importers can read, or empty.
+// Why the bytes are not UTF-8 text the importers can read, or empty. UTF-16 is said only with its
+// byte-order mark or as the zero bytes of its Latin letters; another NUL byte is said by its line.
 std::string encodingProblem(std::string_view text);
+// "16777217 bytes, 1 byte over the limit of 16 MiB (16777216 bytes)", of a size over kImportLimit.
+std::string sizeOverLimit(std::uintmax_t bytes);
 std::string_view withoutBom(std::string_view text);
 // Runs of white space as one space, none at the ends; line breaks too unless `keepBreaks`. Control
 // characters are dropped.

@@ -1,4 +1,5 @@
 // Text checks and clean-ups the importers share: encodings, white space, HTML, the bytes written.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -9,10 +10,7 @@
 namespace tiga {
 
 std::string importTooLarge(std::uintmax_t bytes) {
-    char size[32];
-    std::snprintf(size, sizeof size, "%.1f", static_cast<double>(bytes) / (1024.0 * 1024.0));
-    return std::string("the file is ") + size + " MB; files up to " + std::to_string(kImportLimit / (1024 * 1024)) +
-           " MB are imported";
+    return "the file is " + importing::sizeOverLimit(bytes) + "; split it into smaller files";
 }
 
 namespace importing {
@@ -144,11 +142,32 @@ std::string percentDecoded(std::string_view s) {
     return out;
 }
 
+// UTF-16 without a byte-order mark, as most of a text's letters are written in it: a zero byte at every
+// other place (the high byte of a Latin letter), always on the same side. A stray NUL or two is not it.
+bool looksLikeUtf16(std::string_view text) {
+    const size_t sample = std::min<size_t>(text.size(), 4096) & ~size_t{1};
+    size_t zeros[2] = {0, 0};
+    for (size_t i = 0; i < sample; ++i) zeros[i % 2] += text[i] == '\0';
+    const size_t pairs = sample / 2;
+    for (int side = 0; side < 2; ++side)
+        if (pairs > 0 && zeros[side] * 2 >= pairs && zeros[1 - side] * 8 <= zeros[side]) return true;
+    return false;
+}
+
 }  // namespace
 
+std::string sizeOverLimit(std::uintmax_t bytes) {
+    const std::uintmax_t over = bytes - kImportLimit;
+    return std::to_string(bytes) + " bytes, " + std::to_string(over) + (over == 1 ? " byte" : " bytes") +
+           " over the limit of " + std::to_string(kImportLimit >> 20) + " MiB (" + std::to_string(kImportLimit) + " bytes)";
+}
+
 std::string encodingProblem(std::string_view text) {
-    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || text.find('\0') != std::string_view::npos)
+    if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || looksLikeUtf16(text))
         return "the file is UTF-16; save it as UTF-8";
+    if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
+        return "the file holds a NUL byte (line " + std::to_string(lineOfOffset(text, nul)) +
+               "), which no text has: it is no plain text file; save it as UTF-8 text";
     if (std::optional<size_t> bad = firstInvalidUtf8(text))
         return "the file is not UTF-8 (line " + std::to_string(lineOfOffset(text, *bad)) +
                " looks like Latin-1 or Windows-1252); save it as UTF-8";

@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <system_error>
 
@@ -70,6 +72,49 @@ FetchOutcome readOpenFile(int fd, const Fetch& fetch, size_t maxBytes) {
     return fetchFailure("cancelled");
 }
 
+// Non-blocking, so that a named pipe or a device at the path cannot hold the worker (and the quitting
+// game that waits for it); anything but a regular file is refused before a byte is read.
+FetchOutcome readRegularFile(const std::filesystem::path& file, size_t maxBytes, const Fetch& fetch) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return fetchFailure("cannot open the file (" + errnoText(errno) + ")");
+    FileCloser closer(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return fetchFailure("cannot read the file (" + errnoText(errno) + ")");
+    if (!S_ISREG(info.st_mode)) return fetchFailure("not a regular file");
+    if (static_cast<unsigned long long>(info.st_size) > maxBytes) return tooLargeFailure(maxBytes);
+    return readOpenFile(fd, fetch, maxBytes);
+}
+
+int hexDigit(char c) {
+    if (isAsciiDigit(c)) return c - '0';
+    const char lower = asciiLower(c);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// %XX escapes decoded; nothing for a broken one or one that makes a NUL, which no path can hold.
+std::optional<std::string> percentDecoded(std::string_view text) {
+    std::string out;
+    for (size_t at = 0; at < text.size(); ++at) {
+        if (text[at] != '%') {
+            out += text[at];
+            continue;
+        }
+        const int high = at + 2 < text.size() ? hexDigit(text[at + 1]) : -1;
+        const int low = high >= 0 ? hexDigit(text[at + 2]) : -1;
+        if (low < 0 || (high == 0 && low == 0)) return std::nullopt;
+        out += static_cast<char>(high * 16 + low);
+        at += 2;
+    }
+    return out;
+}
+
+bool isLocalHost(std::string_view host) {
+    if (host.size() != 9) return host.empty();
+    for (size_t i = 0; i < host.size(); ++i)
+        if (asciiLower(host[i]) != "localhost"[i]) return false;
+    return true;
+}
+
 }  // namespace
 
 FetchOutcome tooLargeFailure(size_t maxBytes) { return fetchFailure("the reply is larger than " + sizeText(maxBytes)); }
@@ -88,18 +133,38 @@ AddressKind addressKindOf(std::string_view address) {
     return AddressKind::Unsupported;
 }
 
+std::optional<std::string> pathOfFileAddress(std::string_view address, std::string& why) {
+    std::string_view rest = address.substr(std::min(address.size(), std::string_view("file:").size()));
+    rest = rest.substr(0, rest.find_first_of("?#"));
+    if (rest.starts_with("//")) {
+        rest.remove_prefix(2);
+        const size_t slash = std::min(rest.find('/'), rest.size());
+        if (!isLocalHost(rest.substr(0, slash))) {
+            why = "a file: address names a file on this machine, not on another one";
+            return std::nullopt;
+        }
+        rest.remove_prefix(slash);
+    }
+    if (!rest.starts_with('/')) {
+        why = "a file: address needs the whole path of the file (file:///home/...)";
+        return std::nullopt;
+    }
+    std::optional<std::string> path = percentDecoded(rest);
+    if (!path) why = "a file: address with a broken %-escape";
+    return path;
+}
+
 FetchOutcome readContentFile(const std::string& path, const FetchOptions& options, const Fetch& fetch) {
     // Only plain downward steps, so that no address can reach outside the folder.
     if (!Resources::isInside(path)) return fetchFailure("not a path inside the content folder");
-    // Non-blocking so that a FIFO at the path cannot hold the worker (and the downloader's destructor).
-    const int fd = ::open((options.contentDir / path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fetchFailure("cannot open the file (" + errnoText(errno) + ")");
-    FileCloser closer(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return fetchFailure("cannot read the file (" + errnoText(errno) + ")");
-    if (!S_ISREG(info.st_mode)) return fetchFailure("not a regular file");
-    if (static_cast<unsigned long long>(info.st_size) > options.maxBytes) return tooLargeFailure(options.maxBytes);
-    return readOpenFile(fd, fetch, options.maxBytes);
+    return readRegularFile(options.contentDir / path, options.maxBytes, fetch);
+}
+
+FetchOutcome readFileAddress(std::string_view address, const FetchOptions& options, const Fetch& fetch) {
+    std::string why;
+    const std::optional<std::string> path = pathOfFileAddress(address, why);
+    if (!path) return fetchFailure(why);
+    return readRegularFile(*path, options.maxBytes, fetch);
 }
 
 FetchOutcome unsupportedAddress() {

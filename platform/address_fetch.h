@@ -1,8 +1,9 @@
 // What every downloader shares: telling addresses apart, the failure texts, and files read from the
-// content folder without any network library.
+// content folder and from file: addresses without any network library.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -31,5 +32,13 @@ AddressKind addressKindOf(std::string_view address);
 // A path inside options.contentDir, read whole: plain downward steps only, a regular file only, at most
 // options.maxBytes; stops early when the fetch is cancelled.
 FetchOutcome readContentFile(const std::string& path, const FetchOptions& options, const Fetch& fetch);
+
+// The path a file: address names on this machine: file:///PATH, file://localhost/PATH or file:/PATH, its
+// %XX escapes decoded, any query or fragment left off. Nothing, with `why`, for another machine's file, a
+// path that is not whole, or an escape that is broken or makes a NUL.
+std::optional<std::string> pathOfFileAddress(std::string_view address, std::string& why);
+// A file: address read as a content file is (a regular file, at most options.maxBytes, never waiting on
+// a pipe or a device), anywhere on this machine; no network library is involved.
+FetchOutcome readFileAddress(std::string_view address, const FetchOptions& options, const Fetch& fetch);
 
 }  // namespace tiga

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -48,10 +49,47 @@ bool processGone(pid_t pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; }
 // Several writers in one process may replace the same file; each gets its own temporary name.
 std::atomic<unsigned> replaceSerial{0};
 
+// As many links in a row as the system itself follows before it gives up (ELOOP).
+constexpr int kMostLinks = 40;
+
+// What a path holds that a rename would put a file in place of, though it is none: nothing for a regular
+// file, no file at all, or a folder (which the rename itself refuses).
+const char* notAFile(const std::filesystem::path& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode)) return nullptr;
+    if (S_ISFIFO(st.st_mode)) return "a named pipe";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    return "something else";
+}
+
 }  // namespace
 
-bool replaceFileAtomically(const std::filesystem::path& file, std::string_view bytes, std::string& error) {
+std::filesystem::path resolveLinks(const std::filesystem::path& file, std::string& error) {
+    namespace fs = std::filesystem;
+    fs::path at = file;
+    for (int hop = 0; hop <= kMostLinks; ++hop) {
+        std::error_code ec;
+        if (!fs::is_symlink(fs::symlink_status(at, ec))) return at;
+        const fs::path target = fs::read_symlink(at, ec);
+        if (ec) {
+            error = "reading the link " + at.string() + ": " + ec.message();
+            return {};
+        }
+        at = target.is_absolute() ? target : at.parent_path() / target;
+    }
+    error = "following the link " + file.string() + ": more than " + std::to_string(kMostLinks) + " links in a row";
+    return {};
+}
+
+bool replaceFileAtomically(const std::filesystem::path& link, std::string_view bytes, std::string& error) {
     error.clear();
+    const std::filesystem::path file = resolveLinks(link, error);
+    if (file.empty()) return false;
+    if (const char* found = notAFile(file)) {
+        error = file.string() + " is " + found + ", not a regular file: it is left as it is";
+        return false;
+    }
     std::filesystem::path temp = file;
     temp += ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(replaceSerial++);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

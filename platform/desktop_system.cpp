@@ -11,6 +11,7 @@
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/platform_system.h"
+#include "platform/text_limits.h"
 #include "platform/web_address.h"
 
 extern char** environ;
@@ -22,12 +23,13 @@ void DesktopSystem::OpenURL(const std::string& address) {
         log_.Warning(notOpenedMessage(address));
         return;
     }
-    std::string program = opener_, argument = address;
+    std::string program = opener_, argument = addressToOpen(address);
     char* argv[] = {program.data(), argument.data(), nullptr};
     pid_t child = 0;
     int failed = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv, environ);
     if (failed != 0) {
-        log_.Warning("could not open " + address + ": " + opener_ + " did not start (" + std::strerror(failed) + ")");
+        log_.Warning("could not open " + quotedForMessage(address) + ": " + opener_ + " did not start (" +
+                     std::strerror(failed) + ")");
         return;
     }
     // The opener returns at once or soon; it is reaped aside so the frame never waits and no zombie stays.

@@ -12,8 +12,9 @@ class Log;
 class DesktopSystem : public SystemService {
 public:
     explicit DesktopSystem(Log& log, std::string opener = "xdg-open") : log_(log), opener_(std::move(opener)) {}
-    // Only what `isOpenableAddress` allows; anything else is logged and left alone. The address is the
-    // opener's one argument, so nothing in it is ever read as a command.
+    // Only what `isOpenableAddress` allows; anything else is logged and left alone. The address (a mail
+    // address with its subject and body alone, `addressToOpen`) is the opener's one argument, so nothing
+    // in it is ever read as a command.
     void OpenURL(const std::string& address) override;
 
 private:

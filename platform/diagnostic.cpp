@@ -4,6 +4,8 @@
 #include <charconv>
 #include <optional>
 
+#include "platform/utf8.h"
+
 namespace tiga {
 
 std::string_view severityName(Severity severity) { return severity == Severity::Warning ? "warning" : "error"; }
@@ -23,27 +25,48 @@ TextPlace placeOfOffset(std::string_view text, size_t offset) {
 
 namespace {
 
-// A line break or another control character in a key or a value an author wrote would split the line
-// that editors and `tiga check` read one at a time; it is written as an escape instead.
-void appendOneLine(std::string& out, std::string_view text) {
+void appendByteEscape(std::string& out, unsigned char byte) {
     static const char* const digits = "0123456789abcdef";
-    for (char c : text) {
-        unsigned char u = static_cast<unsigned char>(c);
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (u < 0x20 || u == 0x7f) {
-            out.append("\\x").append(1, digits[u >> 4]).append(1, digits[u & 15]);
-        } else {
-            out += c;
+    out.append("\\x").append(1, digits[byte >> 4]).append(1, digits[byte & 15]);
+}
+
+// Authors' files and file names may hold Latin-1 or Windows-1252 bytes ("Caf\xe9"): each byte that starts
+// no UTF-8 sequence is written as an escape, so that a message is always UTF-8 (JSON holds nothing else).
+// With `oneLine`, a line break or another control character is escaped too: it would split the line that
+// editors and `tiga check` read one at a time.
+void appendEscaped(std::string& out, std::string_view text, bool oneLine) {
+    uint32_t codePoint = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t length = utf8SequenceAt(text, at, codePoint);
+        if (length == 0) {
+            appendByteEscape(out, static_cast<unsigned char>(text[at++]));
+            continue;
         }
+        char c = text[at];
+        if (!oneLine || length > 1 || (codePoint >= 0x20 && codePoint != 0x7f)) out.append(text.substr(at, length));
+        else if (c == '\n') out += "\\n";
+        else if (c == '\r') out += "\\r";
+        else if (c == '\t') out += "\\t";
+        else appendByteEscape(out, static_cast<unsigned char>(c));
+        at += length;
     }
 }
 
+void appendOneLine(std::string& out, std::string_view text) { appendEscaped(out, text, true); }
+
+std::string asUtf8(std::string_view text) {
+    std::string out;
+    appendEscaped(out, text, false);
+    return out;
+}
+
 }  // namespace
+
+std::string oneLineText(std::string_view text) {
+    std::string out;
+    appendOneLine(out, text);
+    return out;
+}
 
 std::string formatDiagnostic(std::string_view file, TextPlace place, Severity severity, std::string_view text) {
     std::string out;
@@ -61,11 +84,11 @@ std::string Diagnostic::format() const { return formatDiagnostic(file, place, se
 
 nlohmann::ordered_json Diagnostic::toJson() const {
     nlohmann::ordered_json out;
-    out["file"] = file;
+    out["file"] = asUtf8(file);
     if (place.line > 0) out["line"] = place.line;
     if (place.line > 0 && place.column > 0) out["column"] = place.column;
     out["severity"] = severityName(severity);
-    out["message"] = text;
+    out["message"] = asUtf8(text);
     return out;
 }
 

@@ -37,6 +37,10 @@ struct Diagnostic {
 
 std::string formatDiagnostic(std::string_view file, TextPlace place, Severity severity, std::string_view text);
 
+// `text` as one line of UTF-8, escaped as format() escapes a name: a line break or another control
+// character as `\n`, `\x1b`, a byte that is not UTF-8 as `\xe9`. The log writes every message so.
+std::string oneLineText(std::string_view text);
+
 // Reads a line that format() wrote. A line with no severity in it ("FILE: TEXT", as older messages and
 // other readers write them) becomes a message of `otherwise` about FILE, with no place.
 Diagnostic parseDiagnostic(std::string_view line, Severity otherwise = Severity::Error);

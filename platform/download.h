@@ -19,10 +19,11 @@ struct FetchOptions {
 class Fetch {
 public:
     bool isDone() const { return done_.load(std::memory_order_acquire); }
-    // Empty when the fetch went well. Otherwise it contains "HTTP <status>" for a status of 400 or
-    // above, "Host Not Found" for a name that does not resolve, and "Failed" for everything else.
+    // Empty when the fetch went well. Otherwise it contains "HTTP <status>" for a final status other than
+    // 2xx, "Host Not Found" for a name that does not resolve, and "Failed" for everything else. A fetch
+    // with an error failed: its text is no document, whatever it holds.
     const std::string& error() const { return error_; }
-    // The reply's body, also when the server answered with an error status.
+    // The reply's body, also when the server answered with an error status (for a test to look at).
     const std::string& text() const { return text_; }
 
     // ---- the worker's side
@@ -40,7 +41,8 @@ private:
 class Downloader {
 public:
     virtual ~Downloader() = default;
-    // Starts fetching `address` (http, https, file, or a path relative to the content folder).
+    // Starts fetching `address` (http, https, file, or a path relative to the content folder). A downloader
+    // that goes cancels its fetches and waits for them a moment at most.
     virtual std::shared_ptr<const Fetch> start(const std::string& address, const FetchOptions& options) = 0;
     // Waits until every fetch started so far has finished. The headless runner calls it between
     // frames so that a scenario never depends on how fast the machine fetches; the game never does.

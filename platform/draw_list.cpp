@@ -7,6 +7,7 @@
 
 #include "platform/affine.h"
 #include "platform/engine.h"
+#include "platform/text_limits.h"
 #include "platform/ui_input.h"
 
 namespace tiga {
@@ -150,7 +151,7 @@ private:
         DrawItem& item = out_.add();
         item.kind = DrawKind::Text;
         item.color = color;
-        item.text.assign(text);
+        item.text.assign(withinLength(text));  // the longest a text may be: platform/text_limits.h
         item.font.assign(font);
         item.fontSize = fontSize;
         item.alignment = alignment;
@@ -188,7 +189,7 @@ DrawItem& drawText(DrawList& out, const Rect& area, const std::string& text, int
     item.corners = {area.min, Vec2{area.max.x, area.min.y}, area.max, Vec2{area.min.x, area.max.y}};
     item.size = {area.width(), area.height()};
     item.color = color;
-    item.text.assign(text);
+    item.text.assign(withinLength(text));  // the longest a text may be: platform/text_limits.h
     item.fontSize = fontSize;
     item.alignment = alignment;
     item.bestFit = true;

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "platform/diagnostic.h"
+#include "platform/text_limits.h"
 
 namespace tiga {
 
@@ -16,8 +17,17 @@ std::string_view logLevelName(LogLevel level) {
     return "info";
 }
 
+std::string logLine(std::string_view message) {
+    // Cut before it is escaped as well as after, so that a message of megabytes costs no more than a line.
+    const std::string_view kept = withinLength(message, kLongestLogLine);
+    std::string line = oneLineText(kept);
+    const bool grown = cutToLength(line, kLongestLogLine);
+    if (grown || kept.size() < message.size()) line += "...";
+    return line;
+}
+
 void Log::add(LogLevel level, std::string message) {
-    entries_.push_back({level, std::move(message)});
+    entries_.push_back({level, logLine(message)});
     echoPending();
 }
 

@@ -13,11 +13,20 @@ enum class LogLevel { Info, Warning, Error };
 
 std::string_view logLevelName(LogLevel level);  // "info", "warning", "error"
 
+// The most characters a log line keeps; a longer message is cut there, with "...".
+inline constexpr size_t kLongestLogLine = 1000;
+
+// A message as the log keeps and writes it, whoever wrote it and whatever it holds: one line of UTF-8 (a
+// line break, an escape sequence for the terminal, a NUL or a byte that is not UTF-8 written as an escape,
+// platform/diagnostic.h), at most kLongestLogLine characters.
+std::string logLine(std::string_view message);
+
 struct LogEntry {
     LogLevel level;
     std::string message;
 };
 
+// Every message is kept and echoed as logLine() writes it, so no caller need escape or cut what it passes.
 class Log {
 public:
     void Info(std::string message) { add(LogLevel::Info, std::move(message)); }

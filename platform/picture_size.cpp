@@ -1,8 +1,9 @@
-// Picture sizes from PNG and JPEG headers, without a picture library.
+// Picture formats from their signatures, and sizes from PNG and JPEG headers, without a picture library.
 #include "platform/picture_size.h"
 
+#include <algorithm>
+#include <cctype>
 #include <fstream>
-#include <iterator>
 
 namespace tiga {
 
@@ -49,25 +50,90 @@ std::optional<PictureSize> jpegSize(std::string_view bytes) {
     return std::nullopt;
 }
 
-}  // namespace
+// The formats a general picture library takes by their content, whatever the file's name: each is
+// named in messages, none is decoded.
+struct Signature {
+    std::string_view what;
+    bool (*is)(std::string_view bytes);
+};
 
-std::optional<PictureSize> pictureSizeOf(std::string_view bytes) {
-    if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return pngSize(bytes);
-    if (bytes.starts_with("\xFF\xD8")) return jpegSize(bytes);
-    return std::nullopt;
+// Whether `bytes` hold `text` from byte `from` on; the text may hold zero bytes.
+template <size_t N>
+bool at(std::string_view bytes, size_t from, const char (&text)[N]) {
+    return from <= bytes.size() && bytes.substr(from).starts_with(std::string_view(text, N - 1));
 }
 
-std::optional<PictureSize> readPictureSize(const std::filesystem::path& file) {
+template <size_t N>
+bool starts(std::string_view bytes, const char (&text)[N]) {
+    return at(bytes, 0, text);
+}
+
+bool isPnm(std::string_view b) {
+    return b.size() > 2 && b[0] == 'P' && b[1] >= '1' && b[1] <= '6' && std::isspace(static_cast<unsigned char>(b[2]));
+}
+
+constexpr Signature kOtherFormats[] = {
+    {"a BMP picture", [](std::string_view b) { return starts(b, "BM"); }},
+    {"a GIF picture", [](std::string_view b) { return starts(b, "GIF87a") || starts(b, "GIF89a"); }},
+    {"a WebP picture", [](std::string_view b) { return starts(b, "RIFF") && at(b, 8, "WEBP"); }},
+    {"a TIFF picture", [](std::string_view b) { return starts(b, "II*\0") || starts(b, "MM\0*"); }},
+    {"an ICO picture", [](std::string_view b) { return starts(b, "\0\0\1\0"); }},
+    {"a CUR picture", [](std::string_view b) { return starts(b, "\0\0\2\0"); }},
+    {"a QOI picture", [](std::string_view b) { return starts(b, "qoif"); }},
+    {"an AVIF picture", [](std::string_view b) { return at(b, 4, "ftypavif") || at(b, 4, "ftypavis"); }},
+    {"a JPEG XL picture", [](std::string_view b) { return starts(b, "\xFF\x0A") || starts(b, "\0\0\0\x0CJXL \r\n\x87\n"); }},
+    {"an XCF picture", [](std::string_view b) { return starts(b, "gimp xcf"); }},
+    {"an XPM picture", [](std::string_view b) { return starts(b, "/* XPM */"); }},
+    {"an IFF (LBM) picture", [](std::string_view b) { return starts(b, "FORM") && (at(b, 8, "ILBM") || at(b, 8, "PBM ")); }},
+    {"a PNM picture", isPnm},
+    {"a PCX picture", [](std::string_view b) { return b.size() > 2 && b[0] == 0x0A && byteAt(b, 1) <= 5 && b[2] == 1; }},
+    // A drawing is text, found by its element near the start, as the library finds it.
+    {"an SVG picture", [](std::string_view b) { return b.substr(0, 4096).find("<svg") != std::string_view::npos; }},
+};
+
+}  // namespace
+
+PictureHeader pictureHeaderOf(std::string_view bytes) {
+    if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return {PictureFormat::Png, "a PNG picture", pngSize(bytes)};
+    if (bytes.starts_with("\xFF\xD8")) return {PictureFormat::Jpeg, "a JPEG picture", jpegSize(bytes)};
+    for (const Signature& signature : kOtherFormats)
+        if (signature.is(bytes)) return {PictureFormat::Other, signature.what, std::nullopt};
+    return {};
+}
+
+std::optional<PictureSize> pictureSizeOf(std::string_view bytes) { return pictureHeaderOf(bytes).size; }
+
+PictureHeader readPictureHeader(const std::filesystem::path& file) {
     // A PNG tells in its first 24 bytes; a JPEG after its metadata, which is mostly far less than this.
     constexpr size_t kHead = 64 * 1024;
     std::ifstream in(file, std::ios::binary);
     std::string bytes(kHead, '\0');
     in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     bytes.resize(static_cast<size_t>(in.gcount()));
-    std::optional<PictureSize> size = pictureSizeOf(bytes);
-    if (size || bytes.size() < kHead) return size;
-    bytes.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return pictureSizeOf(bytes);
+    PictureHeader header = pictureHeaderOf(bytes);
+    if (header.format != PictureFormat::Jpeg || header.size || bytes.size() < kHead) return header;
+    bytes.resize(kLargestPictureHead);
+    in.read(bytes.data() + kHead, static_cast<std::streamsize>(kLargestPictureHead - kHead));
+    bytes.resize(kHead + static_cast<size_t>(in.gcount()));
+    return pictureHeaderOf(bytes);
+}
+
+std::optional<PictureSize> readPictureSize(const std::filesystem::path& file) { return readPictureHeader(file).size; }
+
+std::string pictureHeaderProblem(const PictureHeader& header) {
+    const std::string formats = "pictures are PNG or JPEG files";
+    switch (header.format) {
+        case PictureFormat::Other:
+            if (header.what.empty()) return "neither a PNG nor a JPEG picture; " + formats;
+            return std::string(header.what) + "; " + formats;
+        case PictureFormat::Png:
+            if (!header.size) return "a PNG picture with no width and height in its header";
+            break;
+        case PictureFormat::Jpeg:
+            if (!header.size) return "a JPEG picture with no frame header (its width and height) before its pixels";
+            break;
+    }
+    return pictureSizeProblem(*header.size);
 }
 
 bool isShownSize(PictureSize size) {

@@ -1,21 +1,18 @@
-// The preference store: loading, setting aside damaged files, and crash-safe saving.
+// The preference store: loading, setting aside damaged files, and saves that keep what other processes saved.
 #include "platform/preferences.h"
 
-#include "platform/atomic_file.h"
-#include "platform/float_chars.h"
-#include "platform/log.h"
-
-#include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <nlohmann/json.hpp>
-#include <optional>
 #include <system_error>
 #include <utility>
+
+#include "platform/atomic_file.h"
+#include "platform/log.h"
+#include "platform/preferences_file.h"
+#include "platform/store_lock.h"
 
 namespace tiga {
 
@@ -24,89 +21,13 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-// Floats go through double on the way back in (the JSON reader parses doubles), so the writer relies on
-// IEEE conversions being exact where they can be.
-static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559);
+// A high score only ever goes up: of two processes' values the larger is the one to keep.
+bool isHighScore(const std::string& key) { return key.ends_with("HighScore"); }
 
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-// Why the bytes of a file are not a usable store, or nothing if they are (then `out` holds the values).
-std::optional<std::string> parseStore(const std::string& text, std::map<std::string, float>& out) {
-    json doc;
-    try {
-        doc = json::parse(text);
-    } catch (const json::exception& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; the rest reads well on its own. Numbers
-        // too large even for a double land here too, as a different kind of exception.
-        std::string what = e.what();
-        if (auto end = what.find("] "); what.starts_with("[") && end != std::string::npos) what.erase(0, end + 2);
-        return "not valid JSON: " + what;
-    }
-    if (!doc.is_object()) return std::string("expected a JSON object, found ") + doc.type_name();
-    for (const auto& [key, value] : doc.items()) {
-        if (!value.is_number())
-            return "value of " + json(key).dump() + " is " + value.type_name() + ", expected a number";
-        const float f = static_cast<float>(value.get<double>());
-        if (!std::isfinite(f)) return "value of " + json(key).dump() + " is " + value.dump() + ", too large for a float";
-        out.emplace(key, f);
-    }
-    return std::nullopt;
-}
-
-// Reads the whole file, or says why not. A missing file is reported through `missing`, not as a failure.
-std::optional<std::string> readFile(const fs::path& file, std::string& text, bool& missing) {
-    missing = false;
-    // Non-blocking so a FIFO sitting at the path cannot hang start-up; it is rejected below anyway.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            missing = true;
-            return std::nullopt;
-        }
-        return "cannot be opened: " + errnoText(errno);
-    }
-    std::optional<std::string> problem;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) {
-        problem = "cannot be examined: " + errnoText(errno);
-    } else if (!S_ISREG(st.st_mode)) {
-        problem = "not a regular file";
-    } else {
-        char buffer[4096];
-        for (;;) {
-            const ssize_t n = ::read(fd, buffer, sizeof buffer);
-            if (n > 0) {
-                text.append(buffer, static_cast<size_t>(n));
-            } else if (n == 0) {
-                break;
-            } else if (errno != EINTR) {
-                problem = "cannot be read: " + errnoText(errno);
-                break;
-            }
-        }
-    }
-    ::close(fd);
-    return problem;
-}
-
-bool pathTaken(const fs::path& p) {
-    std::error_code ec;
-    // symlink_status, so a dangling link under the name still counts as taken and is never overwritten.
-    return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
-}
-
-// Shortest text that reads back as exactly `value`, always with a '.' or exponent so the reader sees a
-// float and keeps the sign of -0.
-std::string formatFloat(float value) {
-    std::string text = shortestPlain(value);
-    double back = readDouble(text).value_or(0.0);
-    if (static_cast<float>(back) != value) {
-        // A handful of floats have a shortest form whose nearest double then rounds to a neighbouring float;
-        // for those, write the double itself, which converts back without a second rounding.
-        text = shortestPlain(static_cast<double>(value));
-    }
-    if (text.find_first_of(".e") == std::string::npos) text += ".0";
-    return text;
+fs::path besideWith(const fs::path& file, const char* suffix) {
+    fs::path beside = file;
+    beside += suffix;
+    return beside;
 }
 
 }  // namespace
@@ -135,81 +56,133 @@ void Preferences::SetFloat(const std::string& key, float value) {
         return;
     }
     values_[key] = value;
+    changed_[key] = value;
     save();
 }
 
 void Preferences::DeleteKey(const std::string& key) {
     values_.erase(key);
+    changed_[key] = std::nullopt;
     save();
 }
 
 void Preferences::DeleteAll() {
     values_.clear();
+    changed_.clear();
+    cleared_ = true;
     save();
 }
 
 void Preferences::load() {
     if (file_.empty()) return;
-    // A save killed mid-write leaves its temporary file; without this they would pile up for ever.
-    for (const fs::path& stale : removeStaleTemporaries(file_)) log_.Info("removed " + stale.string() + ", left by a save that was cut off");
-    std::string text;
-    bool missing = false;
-    std::optional<std::string> problem = readFile(file_, text, missing);
-    if (missing) return;
-    std::map<std::string, float> loaded;
-    if (!problem) problem = parseStore(text, loaded);
-    if (!problem) {
-        values_ = std::move(loaded);
+    std::string error;
+    const fs::path target = resolveLinks(file_, error);
+    if (target.empty()) {
+        log_.Warning("preferences file " + file_.string() + " cannot be read (" + error + "); starting with an empty store");
         return;
     }
+    // A save killed mid-write leaves its temporary file; without this they would pile up for ever.
+    for (const fs::path& stale : removeStaleTemporaries(target)) log_.Info("removed " + stale.string() + ", left by a save that was cut off");
+    values_ = readStore(target, "starting with an empty store").value_or(std::map<std::string, float>{});
+}
 
+std::optional<std::map<std::string, float>> Preferences::readStore(const fs::path& target, const char* then) {
+    std::map<std::string, float> values;
+    bool missing = false;
+    const std::optional<std::string> problem = readPreferencesFile(target, values, missing);
+    if (missing) return std::nullopt;
+    if (!problem) return values;
+    setAside(target, *problem, then);
+    return std::nullopt;
+}
+
+void Preferences::setAside(const fs::path& target, const std::string& problem, const char* then) {
     // Keep the damaged file for whoever wants to look at it, under a name no later save will touch.
-    fs::path aside = file_;
-    aside += ".damaged";
-    for (int n = 1; pathTaken(aside); ++n) {
-        aside = file_;
-        aside += ".damaged." + std::to_string(n);
-    }
+    const fs::path aside = damagedName(target);
     std::error_code ec;
-    fs::rename(file_, aside, ec);
+    fs::rename(target, aside, ec);
     if (ec) {
-        log_.Warning("preferences file " + file_.string() + " is damaged (" + *problem + ") and could not be set aside (" +
-                     ec.message() + "); starting with an empty store");
+        log_.Warning("preferences file " + target.string() + " is damaged (" + problem + ") and could not be set aside (" +
+                     ec.message() + "); " + then);
     } else {
-        log_.Warning("preferences file " + file_.string() + " is damaged (" + *problem + "); set aside as " +
-                     aside.string() + ", starting with an empty store");
+        log_.Warning("preferences file " + target.string() + " is damaged (" + problem + "); set aside as " +
+                     aside.string() + ", " + then);
     }
+}
+
+std::map<std::string, float> Preferences::mergedWith(std::optional<std::map<std::string, float>> onDisk) const {
+    // No file to lay the changes over (none yet, one removed, or one damaged since this process read it
+    // and now set aside): what this process holds is all there is, and none of it is lost.
+    if (!onDisk) return values_;
+    std::map<std::string, float> merged = cleared_ ? std::map<std::string, float>{} : std::move(*onDisk);
+    for (const auto& [key, value] : changed_) {
+        if (!value) {
+            merged.erase(key);
+            continue;
+        }
+        auto [it, added] = merged.emplace(key, *value);
+        if (!added) it->second = isHighScore(key) ? std::max(it->second, *value) : *value;
+    }
+    return merged;
+}
+
+void Preferences::warnUnsaved(const std::string& why) {
+    log_.Warning("could not save preferences to " + file_.string() + " (" + why + "); the values are kept in memory");
+}
+
+bool Preferences::readOnly(const fs::path& target) {
+    // By its permissions, not by access(): the owner may write over a read-only file by renaming, and so
+    // may root, but a file made read-only is meant to stay as it is.
+    struct stat st {};
+    if (::stat(target.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || (st.st_mode & 0222) != 0) return false;
+    if (!toldReadOnly_)
+        log_.Warning("preferences file " + target.string() +
+                     " is read-only: it is kept as it is, and changes last only until the game quits");
+    toldReadOnly_ = true;
+    return true;
 }
 
 void Preferences::save() {
     if (file_.empty()) return;
-    auto fail = [&](const std::string& why) {
-        log_.Warning("could not save preferences to " + file_.string() + " (" + why + "); the values are kept in memory");
-    };
+    auto fail = [this](const std::string& why) { warnUnsaved(why); };
     try {
-        std::string text = "{";
-        const char* separator = "\n";
-        for (const auto& [key, value] : values_) {
-            text += separator;
-            text += "  " + json(key).dump() + ": " + formatFloat(value);
-            separator = ",\n";
-        }
-        text += values_.empty() ? "}\n" : "\n}\n";
-
-        const fs::path folder = file_.has_parent_path() ? file_.parent_path() : fs::path(".");
+        std::string error;
+        const fs::path target = resolveLinks(file_, error);
+        if (target.empty()) return fail(error);
+        if (readOnly(target)) return;
+        const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
         std::error_code ec;
         fs::create_directories(folder, ec);
         if (ec) return fail("creating folder " + folder.string() + ": " + ec.message());
-
-        std::string problem;
-        if (!replaceFileAtomically(file_, text, problem)) return fail(problem);
-        if (!problem.empty())
-            log_.Warning("preferences saved to " + file_.string() + " but " + problem +
-                         "; the last change may not survive a power cut");
-        if (onSaved) onSaved();
+        write(target);
     } catch (const std::exception& e) {
         fail(e.what());
     }
+}
+
+void Preferences::write(const fs::path& target) {
+    // Held from the read to the rename, so that no other process's save lands in between and is lost.
+    std::string lockError;
+    const StoreLock lock(besideWith(target, ".lock"), lockError);
+    // Something else than a file in the store's place is left to the replace, which refuses it; only a
+    // file is read again (and set aside, should it be damaged).
+    std::error_code ec;
+    const fs::file_type type = fs::symlink_status(target, ec).type();
+    const bool aFile = type == fs::file_type::regular || type == fs::file_type::not_found;
+    std::map<std::string, float> merged =
+        aFile ? mergedWith(readStore(target, "saving this game's values in its place")) : values_;
+    std::string problem;
+    if (!replaceFileAtomically(target, preferencesText(merged), problem)) return warnUnsaved(problem);
+    values_ = std::move(merged);
+    changed_.clear();
+    cleared_ = false;
+    if (!problem.empty())
+        log_.Warning("preferences saved to " + file_.string() + " but " + problem + "; the last change may not survive a power cut");
+    if (!lockError.empty() && !toldUnlocked_)
+        log_.Warning("preferences saved to " + file_.string() + " without the store's lock (" + lockError +
+                     "); a save of another Tiga at the same moment may be lost");
+    toldUnlocked_ = toldUnlocked_ || !lockError.empty();
+    if (onSaved) onSaved();
 }
 
 }  // namespace tiga

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "platform/animation_clip.h"
+#include "platform/diagnostic.h"
 #include "platform/log.h"
 #include "platform/scene_file.h"
 
@@ -110,15 +111,15 @@ Resources::Resources(std::filesystem::path contentDir, Log* log) : contentDir_(s
 
 void Resources::indexFolder() {
     std::error_code ec;
+    unreadable_.clear();
     if (contentDir_.empty() || !std::filesystem::is_directory(contentDir_, ec)) return;
-    for (auto it = std::filesystem::recursive_directory_iterator(contentDir_, ec);
-         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec)) {
-        if (!it->is_regular_file(ec)) continue;
-        // The walk's paths are the folder's own path and the names under it: lexically relative is the
-        // same as resolved, without a look at every folder on the way up.
-        std::string rel = it->path().lexically_relative(contentDir_).generic_string();
-        if (rel.empty() || rel.starts_with("..")) continue;
-        index_[rel] = it->path();
+    ContentWalk walk = walkContent(contentDir_);
+    index_ = std::move(walk.files);
+    unreadable_ = std::move(walk.unreadable);
+    for (const UnreadableFolder& folder : unreadable_) {
+        if (!log_ || !toldUnreadable_.insert(folder.path).second) continue;
+        const std::string where = folder.path == "." ? contentDir_.string() : folder.path;
+        log_->Warning(formatDiagnostic(where, {}, Severity::Warning, unreadableFolderText(folder)));
     }
     for (auto& [rel, file] : index_) {
         indexKind(pictureFiles_, rel, file, pictureExtensions());

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/content_walk.h"
 #include "platform/math.h"
 #include "platform/value_type.h"
 
@@ -69,6 +70,9 @@ public:
     const std::filesystem::path* fileOf(std::string_view path, const std::vector<std::string>& extensions) const;
     // Every indexed file, relative path with extension.
     std::vector<std::string> allFiles() const;
+    // The folders the last indexing could not read, whose files are missing from it. Each is said in the
+    // log as a warning the first time it is met.
+    const std::vector<UnreadableFolder>& unreadableFolders() const { return unreadable_; }
     // Why the last failed animation() was refused, for messages.
     const std::string& lastError() const { return lastError_; }
 
@@ -121,6 +125,8 @@ private:
     std::filesystem::path contentDir_;
     Log* log_;
     std::map<std::string, std::filesystem::path, std::less<>> index_;  // "images/cat.png" -> file
+    std::vector<UnreadableFolder> unreadable_;
+    std::set<std::string, std::less<>> toldUnreadable_;  // said once, however often the folder is indexed
     KindIndex pictureFiles_, soundFiles_;
     Cache<Sprite> sprites_;
     Cache<AudioClip> sounds_;

@@ -80,6 +80,12 @@ bool SceneReloader::uses(const std::string& changed) const {
 }
 
 void SceneReloader::update(float realSeconds) {
+    if (std::vector<std::string> notes = watcher_->takeNotes(); !notes.empty()) {
+        for (const std::string& n : notes) engine_.log().Warning(n);
+        note_ = notes.back();
+        noteSince_ = reloads_;
+        showNotice();
+    }
     std::vector<std::string> fresh = watcher_->takeChanges();
     if (!fresh.empty()) {
         pending_.insert(fresh.begin(), fresh.end());
@@ -101,6 +107,8 @@ void SceneReloader::update(float realSeconds) {
 }
 
 void SceneReloader::reload() {
+    // A note of the watching stays for the reload its changes bring, and goes with the one after.
+    if (reloads_ > noteSince_) note_.clear();
     ++reloads_;
     std::string name = engine_.activeSceneName();
     SceneBuildResult built = engine_.prepareScene(name);
@@ -112,17 +120,21 @@ void SceneReloader::reload() {
     }
     engine_.startScene(name, std::move(built.root));
     engine_.log().Info("scene \"" + name + "\" reloaded");
-    if (built.errors.empty())
-        engine_.clearNotice();
-    else
-        showErrors(built.errors);  // pictures or sounds that are not there
+    errors_ = built.errors;  // pictures or sounds that are not there, or none
+    showNotice();
 }
 
 void SceneReloader::showErrors(const std::vector<std::string>& errors) {
+    errors_ = errors;
+    if (errors_.empty()) errors_.push_back("scene \"" + engine_.activeSceneName() + "\" could not be built");
+    showNotice();
+}
+
+void SceneReloader::showNotice() {
     std::string text;
-    for (const std::string& e : errors) text += (text.empty() ? "" : "\n") + e;
-    if (text.empty()) text = "scene \"" + engine_.activeSceneName() + "\" could not be built";
-    engine_.setNotice(std::move(text), kHint);
+    for (const std::string& e : errors_) text += (text.empty() ? "" : "\n") + e;
+    if (!note_.empty()) text += (text.empty() ? "" : "\n") + note_;
+    engine_.setNotice(std::move(text), errors_.empty() ? "" : kHint);
 }
 
 }  // namespace tiga

@@ -1,6 +1,7 @@
 // Live reload: the scene on screen is built again whenever a file it uses changes, while the window,
 // the preferences and the sound go on. A file with a fault leaves the last good scene playing, with the
-// errors in a notice over it until a save that builds.
+// errors in a notice over it until a save that builds. What the watcher says of the watching itself (the
+// content folder replaced) is in the notice too, until the reload after the one it brings.
 #pragma once
 
 #include <functional>
@@ -48,6 +49,7 @@ public:
 private:
     void reload();
     void showErrors(const std::vector<std::string>& errors);
+    void showNotice();  // the errors of the scene on screen, then the watcher's note
 
     Engine& engine_;
     std::unique_ptr<FileWatcher> watcher_;
@@ -55,6 +57,9 @@ private:
     std::set<std::string> pending_;
     float quietFor_ = 0;
     int reloads_ = 0;
+    std::vector<std::string> errors_;  // of the last build, in the notice until a build without
+    std::string note_;                 // the watcher's last note, in the notice under the errors
+    int noteSince_ = 0;                // the reloads when it came
 };
 
 }  // namespace tiga

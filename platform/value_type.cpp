@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/number_text.h"
+#include "platform/text_limits.h"
 
 namespace tiga {
 
@@ -123,7 +124,11 @@ public:
     std::string name() const override { return "a text"; }
     void read(void* v, const Json& j, ReadContext& ctx) const override {
         if (!j.is_string()) return ctx.expected(name(), j);
-        *static_cast<std::string*>(v) = j.get<std::string>();
+        const std::string& text = j.get_ref<const std::string&>();
+        std::string_view kept = withinLength(text);
+        *static_cast<std::string*>(v) = kept;
+        // Kept as far as the screen can lay it out; the scene is built all the same.
+        if (kept.size() < text.size()) ctx.ignored("the text is " + tooLongMessage(characterCount(text)));
     }
     Json write(const void* v) const override { return *static_cast<const std::string*>(v); }
     Json schema(SchemaDefs&) const override { return {{"type", "string"}, {"description", name()}}; }

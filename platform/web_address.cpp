@@ -5,23 +5,69 @@
 #include <cctype>
 #include <string>
 
+#include "platform/text_limits.h"
+
 namespace tiga {
+
+namespace {
+
+std::string lowerCase(std::string_view text) {
+    std::string out(text);
+    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+    return out;
+}
+
+std::string schemeOf(std::string_view address) {
+    size_t colon = address.find(':');
+    return colon == std::string_view::npos ? std::string() : lowerCase(address.substr(0, colon));
+}
+
+// The only fields of a mail address that a mail program is given: others would attach a file to the
+// mail ("attach=", "attachment="), write to someone else ("cc=", "bcc=") or set any header at all.
+bool isKeptMailField(std::string_view field) {
+    std::string name = lowerCase(field.substr(0, field.find('=')));
+    return name == "subject" || name == "body";
+}
+
+// "mailto:TO?subject=...&body=...": the recipients, then only the kept fields, in their order.
+std::string keptMailAddress(std::string_view address) {
+    address = address.substr(0, address.find('#'));
+    const size_t question = address.find('?');
+    std::string kept(address.substr(0, question));
+    if (question == std::string_view::npos) return kept;
+    std::string_view fields = address.substr(question + 1);
+    char separator = '?';
+    while (!fields.empty()) {
+        const size_t amp = fields.find('&');
+        std::string_view field = fields.substr(0, amp);
+        if (isKeptMailField(field)) {
+            kept.append(1, separator).append(field);
+            separator = '&';
+        }
+        fields = amp == std::string_view::npos ? std::string_view() : fields.substr(amp + 1);
+    }
+    return kept;
+}
+
+}  // namespace
 
 bool isOpenableAddress(std::string_view address) {
     if (std::any_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return false;
-    size_t colon = address.find(':');
-    if (colon == std::string_view::npos) return false;
-    std::string scheme(address.substr(0, colon));
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return std::tolower(c); });
-    std::string_view rest = address.substr(colon + 1);
+    const std::string scheme = schemeOf(address);
+    std::string_view rest = address.substr(std::min(address.size(), scheme.size() + 1));
     if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.substr(0, 2) == "//";
     if (scheme == "mailto") return !rest.empty();
     return false;
 }
 
+std::string addressToOpen(std::string_view address) {
+    if (schemeOf(address) == "mailto") return keptMailAddress(address);
+    return std::string(address);
+}
+
 std::string notOpenedMessage(std::string_view address) {
-    return "not opened: \"" + std::string(address) + "\" is not a web (http, https) or mail (mailto) address";
+    return "not opened: " + quotedForMessage(address) + " is not a web (http, https) or mail (mailto) address";
 }
 
 }  // namespace tiga

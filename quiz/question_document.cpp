@@ -4,8 +4,10 @@
 #include <charconv>
 #include <climits>
 
+#include "platform/diagnostic.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/text_limits.h"
 
 namespace tiga {
 
@@ -20,6 +22,9 @@ std::string answerSlotWarning(int needed) {
            "have in the game. Increase the number of Answer Objects to " +
            std::to_string(needed) + " to accomodate the extra answers. Read more about it in the documentation file.";
 }
+
+// The video warning quotes the question; a question of pages would make a line of pages.
+constexpr size_t kQuotedVideoQuestion = 200;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
@@ -94,11 +99,12 @@ bool QuestionDocumentReader::read(std::string_view text, QuestionList& questions
     records.document = document;
     bool onePass = options_.onePass && !options_.keepGoing;
     bool whole = (onePass && readInOnePass(questions, records)) || readRecords(questions, records);
+    cutLongTexts(questions, records);
     // After the walk, which starts its notes afresh.
     if (std::optional<int> line = document->notUtf8Line()) {
         std::string message = "the text is not UTF-8 (line " + std::to_string(*line) +
                               " looks like Latin-1 or Windows-1252), so some letters show wrongly; save the file as UTF-8";
-        warn("question document, line " + std::to_string(*line) + ": " + message);
+        warnAt(*line, message);
         if (options_.reportMissing) problems_.push_back({*line, message});
     }
     if (answerMark_ > 0 && options_.answerSlots >= 0) warn(answerSlotWarning(answerMark_ + 1));
@@ -107,6 +113,30 @@ bool QuestionDocumentReader::read(std::string_view text, QuestionList& questions
     warnings_.clear();
     source_ = {};
     return whole;
+}
+
+// Every reading keeps a question, its follow-up and its answers to the length any text may have; the
+// screen could not lay out more, and a story pasted in by mistake would stall it.
+void QuestionDocumentReader::cutLongTexts(QuestionList& questions, const XmlRecords& records) {
+    if (!questions) return;
+    for (size_t r = 0; r < questions->size() && r < records.nodes.size(); ++r) {
+        Question& question = (*questions)[r];
+        record_ = static_cast<int>(r) + 1;
+        cutLongText(records.nodes[r], "question", question.question);
+        cutLongText(records.nodes[r], "follow-up", question.followup);
+        for (size_t a = 0; a < question.answers.size(); ++a)
+            if (question.answers[a].answer.size() > kLongestText)
+                cutLongText(records.nodes[r], "answer " + std::to_string(a + 1), question.answers[a].answer);
+    }
+}
+
+void QuestionDocumentReader::cutLongText(XmlNode record, std::string_view what, std::string& text) {
+    if (text.size() <= kLongestText) return;
+    size_t characters = characterCount(text);
+    if (!cutToLength(text)) return;
+    std::string message = "record " + std::to_string(record_) + "'s " + std::string(what) + " is " + tooLongMessage(characters);
+    warnAt(lineOf(record), message);
+    if (options_.reportMissing) note(record, message);
 }
 
 bool QuestionDocumentReader::readRecords(QuestionList& questions, XmlRecords& records) {
@@ -163,7 +193,7 @@ void QuestionDocumentReader::finishField(XmlNode element, std::string_view name,
     } else if (name == "Image") {
         question.image = picture(element, content);
     } else if (name == "Video" && !content.empty()) {
-        warn(std::string(kVideoWarning) + question.question + "'");
+        warn(std::string(kVideoWarning) + std::string(withinLength(question.question, kQuotedVideoQuestion)) + "'");
         if (options_.reportMissing) note(element, "record " + std::to_string(record_) + " has a video, and videos are never shown");
     }
 }
@@ -177,7 +207,7 @@ bool QuestionDocumentReader::readNumber(XmlNode element, float& out) {
         return true;
     }
     fault(element, "\"" + std::string(element.name()) + "\" of record " + std::to_string(record_) +
-                       ": expected a whole number, found \"" + text_ + "\"");
+                       ": expected a whole number, found " + quotedForMessage(text_));
     return false;
 }
 
@@ -218,7 +248,7 @@ bool QuestionDocumentReader::readAttributes(XmlNode element, Answer& answer, int
         return false;
     }
     if (!parseFlag(flag.value(), answer.isCorrect)) {
-        fault(element, which() + ": expected True or False in its first attribute, found \"" + flag.value() + "\"");
+        fault(element, which() + ": expected True or False in its first attribute, found " + quotedForMessage(flag.value()));
         return false;
     }
     answer.audio = sound(element, clip.value());
@@ -253,9 +283,16 @@ bool QuestionDocumentReader::insideContent(XmlNode where, std::string_view kind,
     if (Resources::isInside(name)) return true;
     std::string message = "the " + std::string(kind) + " name \"" + std::string(name) +
                           "\" would leave the content folder; it names nothing";
-    warn("question document, line " + std::to_string(lineOf(where)) + ": " + message);
+    warnAt(lineOf(where), message);
     if (options_.reportMissing) note(where, message);
     return false;
+}
+
+void QuestionDocumentReader::warnAt(int line, const std::string& message) {
+    if (options_.name.empty())
+        warn("question document, line " + std::to_string(line) + ": " + message);
+    else
+        warn(formatDiagnostic(options_.name, {line, 0}, Severity::Warning, message));
 }
 
 void QuestionDocumentReader::fault(XmlNode where, std::string message) {

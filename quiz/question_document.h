@@ -36,6 +36,7 @@ public:
         bool keepGoing = false;          // past a fault, to report every one (checking content)
         bool reportMissing = false;      // a picture or sound that names nothing is a problem too
         bool onePass = true;             // false: the plain reading only, to compare the two
+        std::string_view name = {};      // the document's file or address, for its warnings; empty: none known
     };
     explicit QuestionDocumentReader(Options options) : options_(options) {}
 
@@ -67,6 +68,8 @@ private:
     // when the document holds a fault or a record inside a record: then readRecords() tells.
     bool readInOnePass(QuestionList& questions, XmlRecords& records);
 
+    void cutLongTexts(QuestionList& questions, const XmlRecords& records);
+    void cutLongText(XmlNode record, std::string_view what, std::string& text);
     bool readRecord(XmlNode record, Question& question);
     bool readAnswers(XmlNode list, Question& question);
     bool readAnswer(XmlNode element, Answer& answer, int position);
@@ -86,6 +89,8 @@ private:
     void fault(XmlNode where, std::string message);
     void note(XmlNode where, std::string message);
     void warn(std::string message) { warnings_.push_back(std::move(message)); }
+    // A warning about a line: "NAME:LINE: warning: ..." when the document's name is known.
+    void warnAt(int line, const std::string& message);
     int lineOf(XmlNode node) const { return lineAt(source_, node.offset_debug()); }
 
     Options options_;

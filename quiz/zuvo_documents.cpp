@@ -26,7 +26,9 @@ void ZuvoGameController::SetQuestions(QuestionList setValue) { questions = std::
 
 bool ZuvoGameController::loadDocument(std::string_view text, const std::string& origin, const std::string& address) {
     Engine& e = engine();
-    QuestionDocumentReader reader({&e.resources(), &e.log(), static_cast<int>(answerObjects.size())});
+    QuestionDocumentReader::Options options{&e.resources(), &e.log(), static_cast<int>(answerObjects.size())};
+    options.name = address;  // its warnings name it, and their line
+    QuestionDocumentReader reader(options);
     if (!reader.read(text, questions, xmlRecords)) {
         const DocumentProblem& problem = reader.problems().front();
         // A fetched document is named by its address, with the line, as an editor can jump to it.
@@ -55,22 +57,21 @@ std::shared_ptr<const Fetch> ZuvoGameController::fetchQuestions() {
     return none;
 }
 
-// A reply is read whatever the fetch said (a server may explain an error in a document). One that
-// cannot be read ends the start routine, with a message on the error screen unless the fetch put one there.
-// A failed fetch with nothing in its reply is said as the failure it is, not as an empty document.
+// A failed fetch (an error status too, whatever document came with it) ends the start routine on the
+// error screen, said as the failure it is; its reply is never read, so no question runs under that screen.
+// A document that came but cannot be read ends it too.
 bool ZuvoGameController::takeFetchedQuestions(const Fetch& fetch) {
-    bool told = false;
     if (!fetch.error().empty()) {
         const std::string& error = fetch.error();
         std::string reason = error.starts_with(kFetchFailed) ? error.substr(kFetchFailed.size()) : error;
-        std::string unread = fetch.text().empty() ? "; the empty reply was not read" : "";
+        std::string unread = fetch.text().empty() ? "; the empty reply was not read" : "; the reply was not read";
         engine().log().Warning(formatDiagnostic(xmlWebAddress, {}, Severity::Warning,
                                                 "the question document can't be fetched: " + reason + unread));
-        told = showLoadError(messageFor(error));
-        if (fetch.text().empty()) return false;
+        showLoadError(messageFor(error));
+        return false;
     }
     if (loadDocument(fetch.text(), "from " + xmlWebAddress, xmlWebAddress)) return true;
-    if (!told) showLoadError("Question list can't be read");
+    showLoadError("Question list can't be read");
     return false;
 }
 

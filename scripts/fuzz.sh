@@ -8,7 +8,7 @@ out="$root/build/fuzz"
 seconds="${FUZZ_SECONDS:-60}"
 jobs="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 
-all_targets=(question_document_fuzz scene_file_fuzz animation_clip_fuzz preferences_fuzz scenario_parser_fuzz import_fuzz)
+all_targets=(question_document_fuzz scene_file_fuzz animation_clip_fuzz preferences_fuzz scenario_parser_fuzz import_fuzz picture_fuzz text_layout_fuzz)
 targets=()
 for wanted in ${FUZZ_TARGETS:-${all_targets[*]}}; do
   wanted="${wanted%_fuzz}_fuzz"
@@ -26,7 +26,8 @@ case "$root" in
 esac
 
 # Outputs are named from build/fuzz, where ninja runs. Each folder goes into an archive so that a target
-# links only what it reaches: the rest may need libraries the fuzzer has no use for (SDL never comes in).
+# links only what it reaches: the rest may need libraries the fuzzer has no use for (SDL comes in only
+# for the picture readers, with `extra_cflags` and `extra_libs` set around their archive and target).
 mkdir -p "$out/obj"
 archive() {  # NAME SOURCE...: compiles the sources and writes the rule for obj/libNAME.a
   local name="$1" objs=() src obj
@@ -34,6 +35,7 @@ archive() {  # NAME SOURCE...: compiles the sources and writes the rule for obj/
   for src in "$@"; do
     obj="obj/${name}_$(basename "${src%.cpp}").o"
     echo "build $obj: cxx $src"
+    [ -z "${extra_cflags:-}" ] || echo "  cflags = \$cflags $extra_cflags"
     objs+=("$obj")
   done
   echo "build obj/lib$name.a: ar ${objs[*]}"
@@ -42,7 +44,9 @@ fuzzer() {  # TARGET ARCHIVE...: the target's own source linked with the archive
   local name="$1"
   shift
   echo "build obj/$name.o: cxx $root/fuzz/$name.cpp"
+  [ -z "${extra_cflags:-}" ] || echo "  cflags = \$cflags $extra_cflags"
   echo "build $name: link obj/$name.o${*/#/ obj/lib}"
+  [ -z "${extra_libs:-}" ] || echo "  libs = $extra_libs"
 }
 {
   echo "cxx = clang++"
@@ -57,7 +61,7 @@ fuzzer() {  # TARGET ARCHIVE...: the target's own source linked with the archive
   echo "rule ar"
   echo "  command = rm -f \$out && ar qcs \$out \$in"
   echo "rule link"
-  echo "  command = \$cxx \$cflags \$in -o \$out -lpugixml -lcurl -lpthread -ldl"
+  echo "  command = \$cxx \$cflags \$in -o \$out -lpugixml -lcurl -lpthread -ldl \$libs"
   # The engine with its headless, download and desktop backends; not sdl/ nor web/.
   archive platform "$root"/platform/*.cpp "$root"/platform/headless/*.cpp "$root"/platform/curl/*.cpp \
     "$root"/platform/desktop/*.cpp
@@ -69,6 +73,14 @@ fuzzer() {  # TARGET ARCHIVE...: the target's own source linked with the archive
   fuzzer preferences_fuzz platform.a
   fuzzer scenario_parser_fuzz app.a
   fuzzer import_fuzz authoring.a quiz.a common.a platform.a
+  # The game's picture readers: libpng, and SDL2_image's JPEG reader, opened while it runs as in the game.
+  sdl_cflags="$(pkg-config --cflags sdl2 libpng)" sdl_libs="$(pkg-config --libs sdl2 libpng)"
+  extra_cflags="$sdl_cflags" archive pictures "$root/platform/sdl/image_api.cpp" "$root/platform/sdl/png_file.cpp"
+  extra_cflags="$sdl_cflags" extra_libs="$sdl_libs" fuzzer picture_fuzz pictures.a platform.a
+  # Text layout: the text cache and the fonts, with SDL2_ttf, on the shipped fonts.
+  ttf_cflags="$(pkg-config --cflags sdl2 SDL2_ttf) '-DTIGA_SHIPPED_FONTS=\"$root/content/fonts\"'"
+  extra_cflags="$ttf_cflags" archive text "$root"/platform/sdl/{text_cache,text_fit,text_tints,font_cache,font_file}.cpp
+  extra_cflags="$ttf_cflags" extra_libs="$(pkg-config --libs sdl2 SDL2_ttf)" fuzzer text_layout_fuzz text.a platform.a
 } >"$out/build.ninja.new"
 # An unchanged file keeps ninja from rebuilding everything for a new timestamp.
 if cmp -s "$out/build.ninja.new" "$out/build.ninja"; then rm "$out/build.ninja.new"; else mv "$out/build.ninja.new" "$out/build.ninja"; fi
@@ -88,6 +100,8 @@ seed_files() {  # TARGET: prints the seed files, NUL-separated
     preferences) ;;
     scenario_parser) find "$root/tests/scenarios" "$root/tests/authoring" -type f -name '*.run' -print0 ;;
     import) ;;  # made with their first byte below
+    picture) find "$root/tests/fixtures/sdl/png" -type f -name '*.png' -print0 ;;
+    text_layout) ;;  # the seeds alone
   esac
   [ -d "$hand" ] && find "$hand" -maxdepth 1 -type f -print0
   return 0

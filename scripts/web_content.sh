@@ -22,6 +22,17 @@ rm -rf "$out.tmp"
 mkdir -p "$out.tmp"
 cp -R "$src/." "$out.tmp/"
 
+# Every step below rewrites files of the copy in place, which through a link would rewrite what the link
+# names (a font of the system, a picture of another checkout). So a linked file becomes a copy of the file
+# it names; a linked folder, which the game's index does not follow either, and a link to nothing go.
+find "$out.tmp" -type l -print0 | while IFS= read -r -d '' link; do
+  if [ -f "$link" ]; then
+    cp --remove-destination -- "$(readlink -f -- "$link")" "$link"
+  else
+    rm -- "$link"
+  fi
+done
+
 find "$out.tmp" -name '*.ttf' -print0 | xargs -0 -r /usr/bin/python3 "$(dirname "$0")/web_fonts.py"
 
 find "$out.tmp" -name '*.wav' -size +64k -print0 | while IFS= read -r -d '' sound; do

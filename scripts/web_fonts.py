@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """Makes a font smaller for the web page: keeps the Latin letters, accents, punctuation and the common
 symbols (English and Indonesian, and the accented names a teacher may type), and names the result
-"Tiga Letters" inside the font. Usage: web_fonts.py FONT.ttf (rewritten in place).
+"Tiga Letters" inside the font. Usage: web_fonts.py FONT.ttf (replaced by the cut font).
 
 A font cut down is a Modified Version under the SIL Open Font License, which may not keep the font's
 Reserved Font Names (Andika, SIL): the names the font shows, in its name table, are replaced. The file
@@ -9,6 +9,7 @@ keeps its name, by which the game's scenes find it; the licence goes with it (fo
 Needs Debian's fonttools (python3-fonttools), hence Debian's own python3.
 """
 import logging
+import os
 import sys
 
 from fontTools import subset
@@ -57,7 +58,10 @@ def main(path):
     font = TTFont(path)
     cut(font)
     rename(font)
-    font.save(path)
+    # Written beside it and renamed over it: a link in its place is replaced, never what it points at.
+    written = path + ".cut"
+    font.save(written)
+    os.replace(written, path)
 
 
 if __name__ == "__main__":

@@ -44,9 +44,10 @@ void CurlLibrary::open() {
     loaded_ = std::move(loaded);
 }
 
+// Never destroyed: a fetch left running when the game quits may still call through it while the process ends.
 CurlLibrary& systemCurl() {
-    static CurlLibrary curl("libcurl.so.4");
-    return curl;
+    static CurlLibrary* curl = new CurlLibrary("libcurl.so.4");
+    return *curl;
 }
 
 }  // namespace tiga

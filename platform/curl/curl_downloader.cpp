@@ -1,21 +1,21 @@
-// The downloader on libcurl: each fetch in a worker thread, cancelled and joined when the downloader goes.
+// The downloader on libcurl: each fetch in a worker thread, cancelled when the downloader goes, and waited
+// for a moment at most.
 // libcurl is loaded by the first worker that needs it, never by the frame (platform/curl/curl_api.h).
 #include "platform/curl/curl_downloader.h"
 
 #include <algorithm>
-#include <condition_variable>
+#include <chrono>
 #include <limits>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/address_fetch.h"
 #include "platform/curl/curl_api.h"
+#include "platform/curl/fetch_workers.h"
 
 namespace tiga {
 
@@ -111,18 +111,24 @@ void setTimeout(const CurlApi& curl, CURL* easy, float seconds) {
     setOption<CURLOPT_CONNECTTIMEOUT_MS>(curl, easy, ms);
 }
 
-void setOptions(const CurlApi& curl, CURL* easy, const std::string& address, AddressKind kind,
-                const FetchOptions& options, Transfer& transfer) {
-    const char* protocols = kind == AddressKind::File ? "file" : "http,https";
+void setOptions(const CurlApi& curl, CURL* easy, const std::string& address, const FetchOptions& options,
+                Transfer& transfer) {
+    // file: addresses never come here (they are read as files are, address_fetch.h), nor may a redirect lead
+    // to one: curl would open a named pipe there and wait in the kernel, past any cancel.
     setOption<CURLOPT_URL>(curl, easy, address.c_str());
-    setOption<CURLOPT_PROTOCOLS_STR>(curl, easy, protocols);
-    setOption<CURLOPT_REDIR_PROTOCOLS_STR>(curl, easy, protocols);
+    setOption<CURLOPT_PROTOCOLS_STR>(curl, easy, "http,https");
+    setOption<CURLOPT_REDIR_PROTOCOLS_STR>(curl, easy, "http,https");
     setOption<CURLOPT_FOLLOWLOCATION>(curl, easy, 1L);
     setOption<CURLOPT_MAXREDIRS>(curl, easy, 5L);
     setOption<CURLOPT_SSL_VERIFYPEER>(curl, easy, 1L);
     setOption<CURLOPT_SSL_VERIFYHOST>(curl, easy, 2L);
     // Worker threads must not have curl use signals (for its resolver timeouts) behind the game's back.
     setOption<CURLOPT_NOSIGNAL>(curl, easy, 1L);
+#if LIBCURL_VERSION_NUM >= 0x075700
+    // A cancelled fetch still resolving a name leaves the resolver's thread to end alone, rather than
+    // waiting for it (a silent name server holds it for many seconds).
+    setOption<CURLOPT_QUICK_EXIT>(curl, easy, 1L);
+#endif
     setOption<CURLOPT_USERAGENT>(curl, easy, "Tiga/" TIGA_VERSION);
     setOption<CURLOPT_ACCEPT_ENCODING>(curl, easy, "");
     const auto cap = static_cast<curl_off_t>(
@@ -197,7 +203,8 @@ FetchOutcome describe(const CurlApi& curl, CURLcode result, CURL* easy, Transfer
     if (result == CURLE_OK) {
         long status = 0;
         getInfo<CURLINFO_RESPONSE_CODE>(curl, easy, &status);
-        return {status >= 400 ? statusError(status) : std::string(), std::move(transfer.body)};
+        const bool success = status >= 200 && status < 300;
+        return {success ? std::string() : statusError(status), std::move(transfer.body)};
     }
     if (result == CURLE_COULDNT_RESOLVE_HOST || result == CURLE_COULDNT_RESOLVE_PROXY)
         return {"Host Not Found: " + hostOf(curl, easy), {}};
@@ -210,130 +217,86 @@ FetchOutcome describe(const CurlApi& curl, CURLcode result, CURL* easy, Transfer
     return fetchFailure(curl.easy_strerror(result));
 }
 
-// What a worker is given: the fetch, the library to fetch through and where the frame can wake it.
+// What a worker is given: the fetch, the library to fetch through and where the frame can wake it. The
+// worker shares them, so that one left behind at quitting still has them (platform/curl/fetch_workers.h).
 struct Job {
-    Fetch& fetch;
-    CurlLibrary& library;
-    Wakeup& wakeup;
+    std::shared_ptr<Fetch> fetch;
+    CurlLibrary* library;
+    std::shared_ptr<Wakeup> wakeup;
 };
 
-FetchOutcome fetchThroughCurl(const Job& job, const std::string& address, AddressKind kind,
-                              const FetchOptions& options) {
+FetchOutcome fetchThroughCurl(const Job& job, const std::string& address, const FetchOptions& options) {
     std::string why;
-    const CurlApi* curl = job.library.load(why);
+    const CurlApi* curl = job.library->load(why);
     if (!curl) return fetchFailure("downloads are off: " + why);
     CurlMulti multi(curl->multi_init(), {curl});
     CurlEasy easy(curl->easy_init(), {curl});
     if (!multi || !easy) return fetchFailure("cannot set up the transfer");
-    Transfer transfer{job.fetch, options.maxBytes, {}};
-    setOptions(*curl, easy.get(), address, kind, options, transfer);
-    const Wakeup::Showing showing(job.wakeup, *curl, multi.get());
-    const CURLcode result = perform(*curl, multi.get(), easy.get(), job.fetch);
+    Transfer transfer{*job.fetch, options.maxBytes, {}};
+    setOptions(*curl, easy.get(), address, options, transfer);
+    const Wakeup::Showing showing(*job.wakeup, *curl, multi.get());
+    const CURLcode result = perform(*curl, multi.get(), easy.get(), *job.fetch);
     return describe(*curl, result, easy.get(), transfer, options);
 }
 
-FetchOutcome fetchAddress(const Job& job, const std::string& address, AddressKind kind, const FetchOptions& options) {
-    switch (kind) {
-        case AddressKind::Web:
-        case AddressKind::File: return fetchThroughCurl(job, address, kind, options);
-        case AddressKind::Content: return readContentFile(address, options, job.fetch);
+FetchOutcome fetchAddress(const Job& job, const std::string& address, const FetchOptions& options) {
+    switch (addressKindOf(address)) {
+        case AddressKind::Web: return fetchThroughCurl(job, address, options);
+        case AddressKind::File: return readFileAddress(address, options, *job.fetch);
+        case AddressKind::Content: return readContentFile(address, options, *job.fetch);
         case AddressKind::Unsupported: break;
     }
     return unsupportedAddress();
 }
 
+void runJob(const Job& job, const std::string& address, const FetchOptions& options) {
+    FetchOutcome outcome;
+    try {
+        outcome = fetchAddress(job, address, options);
+    } catch (const std::exception& e) {
+        outcome = fetchFailure(e.what());
+    }
+    job.fetch->finish(std::move(outcome.error), std::move(outcome.text));
+}
+
 // ---- the downloader
+
+// How long quitting waits for fetches that were told to stop. They stop within a few milliseconds (curl
+// is woken, a file read looks between chunks); one that does not is left behind.
+constexpr std::chrono::milliseconds kQuitWait{1000};
 
 class CurlDownloader final : public Downloader {
 public:
     explicit CurlDownloader(CurlLibrary& library) : library_(library) {}
     CurlDownloader(const CurlDownloader&) = delete;
     CurlDownloader& operator=(const CurlDownloader&) = delete;
-    ~CurlDownloader() override;
+    // Every fetch is told first; the workers (a member, so after this) then wait for them together.
+    ~CurlDownloader() override {
+        for (const Job& job : live_) {
+            job.fetch->cancel();
+            job.wakeup->wake();
+        }
+    }
 
     std::shared_ptr<const Fetch> start(const std::string& address, const FetchOptions& options) override;
-    void settle() override;
+    void settle() override { workers_.settle(); }
 
 private:
-    struct Worker {
-        std::shared_ptr<Fetch> fetch;
-        std::unique_ptr<Wakeup> wakeup;  // where the worker's thread finds it, wherever the vector moves this
-        std::thread thread;
-    };
-
-    void run(Job job, const std::string& address, AddressKind kind, const FetchOptions& options);
-    void joinFinished();
-
     CurlLibrary& library_;
-    // start(), settle() and the destructor come from one thread, the frame's; only `running_` is shared.
-    std::vector<Worker> workers_;
-    std::mutex mutex_;
-    std::condition_variable allDone_;
-    size_t running_ = 0;
+    std::vector<Job> live_;  // the fetches not yet done, as of the last start()
+    FetchWorkers workers_{kQuitWait};
 };
 
-// Every worker is told first and joined after, so that they wind down together rather than one by one.
-CurlDownloader::~CurlDownloader() {
-    for (Worker& worker : workers_) {
-        worker.fetch->cancel();
-        worker.wakeup->wake();
-    }
-    for (Worker& worker : workers_) worker.thread.join();
-}
-
 std::shared_ptr<const Fetch> CurlDownloader::start(const std::string& address, const FetchOptions& options) {
-    joinFinished();
-    const AddressKind kind = addressKindOf(address);
-    Worker worker{std::make_shared<Fetch>(), std::make_unique<Wakeup>(), {}};
-    {
-        std::lock_guard lock(mutex_);
-        ++running_;
+    std::erase_if(live_, [](const Job& job) { return job.fetch->isDone(); });
+    Job job{std::make_shared<Fetch>(), &library_, std::make_shared<Wakeup>()};
+    std::string why;
+    if (!workers_.start([job, address, options] { runJob(job, address, options); }, why)) {
+        job.fetch->finish(kFetchFailed + "cannot start a worker (" + why + ")", {});
+        return job.fetch;
     }
-    try {
-        worker.thread = std::thread(&CurlDownloader::run, this, Job{*worker.fetch, library_, *worker.wakeup}, address,
-                                    kind, options);
-    } catch (const std::system_error& e) {
-        {
-            std::lock_guard lock(mutex_);
-            --running_;
-        }
-        worker.fetch->finish(kFetchFailed + "cannot start a worker (" + e.what() + ")", {});
-        return worker.fetch;
-    }
-    workers_.push_back(std::move(worker));
-    return workers_.back().fetch;
-}
-
-void CurlDownloader::run(Job job, const std::string& address, AddressKind kind, const FetchOptions& options) {
-    FetchOutcome outcome;
-    try {
-        outcome = fetchAddress(job, address, kind, options);
-    } catch (const std::exception& e) {
-        outcome = fetchFailure(e.what());
-    }
-    job.fetch.finish(std::move(outcome.error), std::move(outcome.text));
-    {
-        std::lock_guard lock(mutex_);
-        --running_;
-    }
-    allDone_.notify_all();
-}
-
-void CurlDownloader::settle() {
-    std::unique_lock lock(mutex_);
-    allDone_.wait(lock, [this] { return running_ == 0; });
-}
-
-// A finished worker has at most the count and the notify left to do, so joining it here is short.
-void CurlDownloader::joinFinished() {
-    for (auto it = workers_.begin(); it != workers_.end();) {
-        if (!it->fetch->isDone()) {
-            ++it;
-            continue;
-        }
-        it->thread.join();
-        it = workers_.erase(it);
-    }
+    live_.push_back(job);
+    return job.fetch;
 }
 
 }  // namespace

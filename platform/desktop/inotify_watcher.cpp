@@ -1,10 +1,13 @@
 // The desktop's file watcher: inotify on the folder and every folder below it, read by a thread of its own
-// that sleeps in poll() until the kernel has something to say or the watcher is closed.
+// that sleeps in poll() until the kernel has something to say or the watcher is closed. A watch follows a
+// folder, not its path: when the folder itself is moved away or removed (an editor or `git checkout`
+// putting a fresh copy in its place), every watch goes and the path is watched again once a folder is there.
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <mutex>
@@ -12,6 +15,7 @@
 #include <system_error>
 #include <thread>
 #include <unordered_map>
+#include <utility>
 
 #include "platform/file_watcher.h"
 
@@ -21,6 +25,11 @@ namespace {
 
 // Editors save in place (close after write) or by writing a temporary file and renaming it over the old one.
 constexpr uint32_t kFileEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_DELETE | IN_MOVED_FROM;
+
+// The watched folder itself going: renamed away, removed, or its file system gone.
+constexpr uint32_t kFolderGone = IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORED;
+// How often, while the folder is gone, its path is looked at for a new one.
+constexpr int kLookAgainMs = 100;
 
 std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
@@ -62,6 +71,11 @@ public:
         return out;
     }
 
+    std::vector<std::string> takeNotes() override {
+        std::lock_guard<std::mutex> lock(mutex_);
+        return std::exchange(notes_, {});
+    }
+
 private:
     static bool fail(std::string& error, std::string why) {
         error = std::move(why);
@@ -73,7 +87,8 @@ private:
     // Watches `rel` and the folders below it, putting their files into `files` (the files of a folder that
     // appears may be written before its watch is in place). The first failure's errno, or 0.
     int watchTree(const std::string& rel, std::set<std::string>& files) {
-        int wd = ::inotify_add_watch(inotify_, pathOf(rel).c_str(), kFileEvents | IN_ONLYDIR);
+        uint32_t events = kFileEvents | IN_ONLYDIR | (rel.empty() ? IN_MOVE_SELF | IN_DELETE_SELF : 0);
+        int wd = ::inotify_add_watch(inotify_, pathOf(rel).c_str(), events);
         if (wd < 0) return errno;
         // A folder renamed within the tree keeps its watch: the same number comes back for its new path.
         folders_[wd] = rel;
@@ -108,14 +123,45 @@ private:
         }
     }
 
+    // The folder at dir_ is not the one watched any more: its watches, and those below it, would report
+    // a folder elsewhere under dir_'s names. Its folders are kept to be reported changed with the new one.
+    void loseFolder() {
+        for (const auto& [wd, rel] : folders_)
+            if (!rel.empty() && rel.find('/') == std::string::npos) goneFolders_.insert(rel);
+        for (const auto& [wd, rel] : folders_) ::inotify_rm_watch(inotify_, wd);
+        folders_.clear();
+        lost_ = true;
+        note("the watched folder " + dir_.string() + " was moved or removed: watching its path for a new one");
+    }
+
+    // A folder at dir_ again: all of it is watched, and every file in it counts as changed.
+    void watchAgain(std::set<std::string>& changes) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(dir_, ec)) return;
+        std::set<std::string> files;
+        watchTree("", files);
+        if (std::none_of(folders_.begin(), folders_.end(), [](const auto& f) { return f.second.empty(); })) return;
+        lost_ = false;
+        changes.merge(files);
+        changes.merge(goneFolders_);
+        goneFolders_.clear();
+        note("the watched folder " + dir_.string() + " was replaced: watching the new one");
+    }
+
+    void note(std::string text) {
+        std::lock_guard<std::mutex> lock(mutex_);
+        notes_.push_back(std::move(text));
+    }
+
     void handle(const inotify_event& event, std::set<std::string>& changes) {
         if (event.mask & IN_Q_OVERFLOW) {
             // Events were lost: every file may have changed.
-            watchTree("", changes);
+            if (!lost_) watchTree("", changes);
             return;
         }
         auto folder = folders_.find(event.wd);
         if (folder == folders_.end()) return;
+        if (folder->second.empty() && (event.mask & kFolderGone)) return loseFolder();
         if (event.mask & IN_IGNORED) {
             folders_.erase(folder);
             return;
@@ -138,16 +184,18 @@ private:
         pollfd fds[2] = {{inotify_, POLLIN, 0}, {wake_, POLLIN, 0}};
         for (;;) {
             fds[0].revents = fds[1].revents = 0;
-            if (::poll(fds, 2, -1) < 0) {
+            if (::poll(fds, 2, lost_ ? kLookAgainMs : -1) < 0) {
                 if (errno == EINTR) continue;
                 return;
             }
             if (fds[1].revents) return;
+            std::set<std::string> changes;
+            if (lost_) watchAgain(changes);
             if (!(fds[0].revents & POLLIN)) {
                 if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return;
+                publish(changes);
                 continue;
             }
-            std::set<std::string> changes;
             for (;;) {
                 ssize_t got = ::read(inotify_, buffer, sizeof buffer);
                 if (got < 0 && errno == EINTR) continue;
@@ -158,18 +206,26 @@ private:
                     at += static_cast<ssize_t>(sizeof(inotify_event) + event->len);
                 }
             }
-            if (changes.empty()) continue;
-            std::lock_guard<std::mutex> lock(mutex_);
-            changes_.merge(changes);
+            if (lost_) watchAgain(changes);  // a new folder may be there already when the old one's going is read
+            publish(changes);
         }
+    }
+
+    void publish(std::set<std::string>& changes) {
+        if (changes.empty()) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        changes_.merge(changes);
     }
 
     std::filesystem::path dir_;
     int inotify_ = -1;
     int wake_ = -1;
     std::unordered_map<int, std::string> folders_;  // watch -> folder under dir_ ("" for dir_); the thread's alone once it runs
+    bool lost_ = false;                             // dir_ is not watched: the folder there went (the thread's)
+    std::set<std::string> goneFolders_;             // the folders at the top of the one that went (the thread's)
     std::mutex mutex_;
     std::set<std::string> changes_;  // under mutex_
+    std::vector<std::string> notes_;  // under mutex_
     std::thread thread_;
 };
 

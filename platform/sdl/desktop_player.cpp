@@ -25,6 +25,7 @@
 #include "platform/sdl/painter.h"
 #include "platform/sdl/sdl_error.h"
 #include "platform/sdl/sdl_input.h"
+#include "platform/stop_signals.h"
 
 namespace tiga {
 
@@ -60,6 +61,8 @@ struct Window {
     bool open(const DesktopOptions& options, std::string& error) {
         bool accelerated = wantsAccelerated();
         if (!accelerated) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        // The player catches SIGTERM and SIGINT itself (StopSignals), with no quit event of SDL's between.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
         if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(error, "no display to open a window on");
         if (fellBackToNoDisplay()) {
             error = "no display: run it on a desktop, or try `tiga --screenshot`";
@@ -165,7 +168,7 @@ public:
         auto last = Clock::now();
         const auto began = last;
         FramePacer pacer(kFramesPerSecond, last);
-        for (int frame = 0; !engine_.quitRequested() && !closed_ && (maxFrames <= 0 || frame < maxFrames); ++frame) {
+        for (int frame = 0; !stopped() && (maxFrames <= 0 || frame < maxFrames); ++frame) {
             auto start = Clock::now();
             pollEvents();
             float dt = std::chrono::duration<float>(start - last).count();
@@ -186,6 +189,9 @@ public:
     }
 
 private:
+    // The game quit, the window was closed, or a signal asked the game to stop: each leaves the same way.
+    bool stopped() const { return engine_.quitRequested() || closed_ || StopSignals::received() != 0; }
+
     void count(double seconds) {
         Counts& c = counts_;
         if (static_cast<int>(seconds) > c.second) {
@@ -354,6 +360,8 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
         err << "tiga: " << error << '\n';
         return 1;
     }
+    // Caught from here until the engine is gone, so that a signal while the game winds down is noted too.
+    const StopSignals signals;
     Engine engine(options.engine);
     engine.log().echoTo(&err);
     for (std::string& line : takeLibraryMessages()) engine.log().Info(std::move(line));
@@ -389,6 +397,7 @@ int playOnDesktop(const DesktopOptions& options, std::ostream& err) {
         };
         if (reloader) reloader->onRefresh = [&loop](const std::vector<std::string>&) { loop.forgetPictures(); };
         loop.run(options.frames);
+        if (int signal = StopSignals::received()) engine.log().Info("stopped by signal " + std::to_string(signal));
         if (options.stats) reportCounts(loop.counts(), err);
         if (reloader) reloader->onRefresh = nullptr;
     }

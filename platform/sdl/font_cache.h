@@ -26,8 +26,9 @@ public:
     FontCache& operator=(const FontCache&) = delete;
 
     // content/fonts/NAME.ttf at that many pixels; empty NAME is the default font. An unknown or broken
-    // font is reported once and the default stands in; null when not even that opens. Each file is one
-    // font whose size is set for each call: use it before the next.
+    // font is reported once and the default stands in; a broken default is reported once too, and the
+    // first other font that draws stands in for it (the game's own default first). Null when none does.
+    // Each file is one font whose size is set for each call: use it before the next.
     TTF_Font* get(const std::filesystem::path& contentDir, std::string_view name, int pixelSize);
     // Closes the fonts not asked for in this many paints; a font that would not open stays remembered.
     static constexpr uint64_t keepFor = 120;
@@ -36,12 +37,16 @@ public:
 private:
     const std::string& fileOf(const std::filesystem::path& contentDir, std::string_view name);
     TTF_Font* open(const std::string& file, int pixelSize);
-    const std::vector<char>& bytesOf(const std::string& file);
+    FontPtr load(const std::string& file, int pixelSize);
+    TTF_Font* fallback(int pixelSize);
+    std::vector<std::string> fallbackFiles() const;
 
     Log& log_;
     bool started_ = false;
     std::filesystem::path contentDir_;
     std::map<std::string, std::string, std::less<>> files_;  // font name -> file, "" when none opens
+    bool fallbackChosen_ = false;
+    std::string fallback_;  // the file standing in for a default font that cannot be used; "" for none
     // Each file read once and opened from memory: FreeType would otherwise read it piece by piece, a seek
     // and a read for every glyph. Before the fonts, which use them.
     std::map<std::string, std::vector<char>> bytes_;

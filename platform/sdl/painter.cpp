@@ -66,7 +66,7 @@ Painter::Painter(SDL_Renderer* renderer, Log& log)
     : renderer_(renderer),
       fonts_(log),
       pictures_(renderer, log),
-      texts_(renderer, fonts_),
+      texts_(renderer, fonts_, log),
       software_(isSoftware(renderer)),
       scaled_(renderer) {}
 
@@ -258,16 +258,22 @@ void Painter::slicedTriangles(const SliceGrid& grid, const Quad& quad, const Pai
     SDL_RenderGeometry(renderer_, paint.texture, vertices.data(), v, indices.data(), n);
 }
 
-Painter::TextPlace Painter::place(const DrawItem& item, const DrawList& list, const Viewport& view) {
+std::optional<TextRequest> textRequestFor(const DrawItem& item, const Viewport& view) {
     float boxWidth = item.size.x * view.scale, boxHeight = item.size.y * view.scale;
-    if (boxWidth < 1 || boxHeight < 1) return {};
-    TextRequest request{item.text,
-                        item.font,
-                        std::max(1, static_cast<int>(std::lround(item.fontSize * view.scale))),
-                        static_cast<int>(boxWidth),
-                        item.alignment,
-                        item.bestFit ? static_cast<int>(boxHeight) : 0};
-    TextRaster& raster = texts_.get(request, list.contentDir);
+    if (boxWidth < 1 || boxHeight < 1) return std::nullopt;
+    return TextRequest{item.text,
+                       item.font,
+                       std::max(1, static_cast<int>(std::lround(item.fontSize * view.scale))),
+                       static_cast<int>(boxWidth),
+                       item.alignment,
+                       item.bestFit ? static_cast<int>(boxHeight) : 0};
+}
+
+Painter::TextPlace Painter::place(const DrawItem& item, const DrawList& list, const Viewport& view) {
+    std::optional<TextRequest> request = textRequestFor(item, view);
+    if (!request) return {};
+    float boxWidth = item.size.x * view.scale, boxHeight = item.size.y * view.scale;
+    TextRaster& raster = texts_.get(*request, list.contentDir);
     // The block of lines sits in the box by the alignment's column and row; TTF lined up the lines within it.
     auto a = static_cast<int>(item.alignment);
     float left = static_cast<float>(a % 3) * (boxWidth - raster.width) / 2;

@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <array>
+#include <optional>
 #include <span>
 
 #include "platform/draw_list.h"
@@ -26,6 +27,9 @@ struct PainterStats {
     int picturesLoaded = 0;
     size_t textsKept = 0;  // textures held for texts now
 };
+
+// What the painter asks of its text cache for a text item in `view`; none for a box under a pixel.
+std::optional<TextRequest> textRequestFor(const DrawItem& item, const Viewport& view);
 
 class Painter {
 public:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <fstream>
+#include <string>
 #include <string_view>
 #include <system_error>
 #include <vector>
@@ -33,6 +34,11 @@ bool readBytes(const std::filesystem::path& file, std::vector<unsigned char>& by
     }
     if (size == 0) {
         why = "the file is empty";  // libpng would only call its buffer an invalid argument
+        return false;
+    }
+    if (size > kLargestPictureFile) {
+        why = "the file is " + std::to_string(size >> 20) + " MiB; picture files of at most " +
+              std::to_string(kLargestPictureFile >> 20) + " MiB are read";
         return false;
     }
     bytes.resize(static_cast<std::size_t>(size));

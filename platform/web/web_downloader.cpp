@@ -35,10 +35,11 @@ struct Pending {
     bool answered = false;  // closing a transfer that has not ended calls back once more
 };
 
-// The same texts as the desktop's: "HTTP <status> <reason>" for an error reply, "Failed: ..." otherwise.
+// The same texts as the desktop's: "HTTP <status> <reason>" for a final status other than 2xx (status 0 is
+// no reply at all), "Failed: ..." otherwise. The quiz plays no reply of a failed fetch, on either.
 FetchOutcome outcomeOf(const emscripten_fetch_t& reply, const Pending& p, bool succeeded) {
     std::string body = reply.data ? std::string(reply.data, static_cast<size_t>(reply.numBytes)) : std::string();
-    if (reply.status >= 400) {
+    if (reply.status != 0 && (reply.status < 200 || reply.status >= 300)) {
         std::string reason(reply.statusText, strnlen(reply.statusText, sizeof reply.statusText));
         return {"HTTP " + std::to_string(reply.status) + (reason.empty() ? "" : " " + reason), std::move(body)};
     }

@@ -29,13 +29,13 @@ EM_JS(void, tiga_open_address, (const char* address), {
 class BrowserSystem final : public SystemService {
 public:
     explicit BrowserSystem(Log& log) : log_(log) {}
-    // Only what `isOpenableAddress` allows, as on the desktop.
+    // Only what `isOpenableAddress` allows, a mail address with its subject and body alone, as on the desktop.
     void OpenURL(const std::string& address) override {
         if (!isOpenableAddress(address)) {
             log_.Warning(notOpenedMessage(address));
             return;
         }
-        tiga_open_address(address.c_str());
+        tiga_open_address(addressToOpen(address).c_str());
     }
 
 private:

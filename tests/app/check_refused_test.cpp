@@ -9,6 +9,7 @@
 #include <fstream>
 
 #include "app/check.h"
+#include "tests/support/damaged_font.h"
 #include "tests/support/temp_folder.h"
 
 namespace tiga {
@@ -134,32 +135,36 @@ TEST(CheckRefused, QuestionDocumentsPastTheFetchLimitAreProblems) {
     }
 }
 
-// A font the font library will not open leaves its texts to the default font, or to nothing.
-TEST(CheckRefused, FontsThatDoNotOpenAreProblems) {
+// A font the game cannot draw with leaves its texts to the default font, or to another of the game's.
+TEST(CheckRefused, FontsThatCannotBeUsedAreProblems) {
     std::string andika = test::TempFolder::read(TIGA_TEST_CONTENT "/fonts/Andika-Regular.ttf");
     ASSERT_GT(andika.size(), 1000u);
     struct Row {
         const char* file;
         std::string bytes;
         const char* reason;  // none: it opens
+        std::uintmax_t size = 0;  // made this large, sparse, after the bytes are written
     };
     const Row rows[] = {
         {"fonts/Whole.ttf", andika, nullptr},
         {"fonts/Half.ttf", andika.substr(0, andika.size() / 2), "Couldn't load font file"},
         {"fonts/Empty.ttf", "", "the file is empty"},
         {"fonts/Note.otf", "not a font", "Couldn't load font file"},
+        {"fonts/Blank.ttf", test::withGlyphsOverwritten(andika), "its letters would not draw (Text has zero width)"},
+        {"fonts/Huge.ttf", andika, "the file is 2048 MiB; fonts of at most 32 MiB are read", std::uintmax_t{2} << 30},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.file);
         Folder f;
-        f.dir.write(row.file, row.bytes);
+        std::string file = f.dir.write(row.file, row.bytes);
+        if (row.size) std::filesystem::resize_file(file, row.size);
         std::vector<std::string> lines = f.problemsOf(row.file);
         if (!row.reason) {
             EXPECT_EQ(lines, std::vector<std::string>{});
             continue;
         }
-        EXPECT_EQ(lines, std::vector<std::string>{std::string(row.file) + ": error: the font would not open (" + row.reason +
-                                                  "): its texts are drawn in the default font, or not at all if this is it"});
+        EXPECT_EQ(lines, std::vector<std::string>{std::string(row.file) + ": error: the font cannot be used (" + row.reason +
+                                                  "): its texts are drawn in the default font, or in another of the game's if this is it"});
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/check.h"
 #include "platform/read_context.h"
+#include "tests/support/temp_folder.h"
 
 namespace tiga {
 namespace {
@@ -60,6 +61,34 @@ TEST(Check, JsonLinesCarryTheSameFindings) {
     EXPECT_EQ(lines[4]["line"], 3);
     EXPECT_FALSE(lines[4].contains("column"));
     EXPECT_EQ(lines.back().dump(), R"({"files":23,"errors":16,"warnings":0})");
+}
+
+// A folder saved by a tool that writes Latin-1: in a scene, in a file name and in a document's value. The
+// JSON lines still come, each byte that is not UTF-8 written as the text lines write it.
+TEST(Check, JsonLinesEscapeBytesThatAreNotUtf8) {
+    test::TempFolder folder("check-latin1");
+    folder.write("scenes/Cafe.json", "{\"objects\": [{\"name\": \"Caf\xe9\"}]}");
+    folder.write("images/Caf\xe9.png", "no picture");
+    folder.write("questions/menu.xml", "<quiz>\n<record><Bonus>caf\xe9</Bonus></record>\n</quiz>\n");
+    std::ostringstream out;
+    EXPECT_EQ(runCheck(folder.path(), out, CheckOutput::Json), 1);
+    std::vector<std::string> messages;
+    std::istringstream in(out.str());
+    for (std::string line; std::getline(in, line);) {
+        Json read = Json::parse(line);
+        if (read.contains("file")) messages.push_back(read["file"].get<std::string>() + ": " + read["message"].get<std::string>());
+    }
+    const std::vector<std::string> expected = {
+        "images/Caf\\xe9.png: expected a PNG picture, found no PNG signature",
+        "questions/menu.xml: \"Bonus\" of record 1: expected a whole number, found \"caf\\xe9\"",
+        "questions/menu.xml: the text is not UTF-8 (line 2 looks like Latin-1 or Windows-1252), so some letters show wrongly; "
+        "save the file as UTF-8",
+        "scenes/Cafe.json: not valid JSON ('\"Caf\\xe9\"')",
+    };
+    EXPECT_EQ(messages, expected) << out.str();
+    std::ostringstream text;
+    runCheck(folder.path(), text);
+    EXPECT_NE(text.str().find("images/Caf\\xe9.png: error:"), std::string::npos) << "the text lines alike";
 }
 
 // A pairs level is held to what its game needs; its base, which is no level, is not.

@@ -79,15 +79,33 @@ TEST(CommandLine, RunOptionsReachTheirFields) {
 }
 
 TEST(CommandLine, DefaultPreferencesFollowTheDataHome) {
-    std::string savedData = std::getenv("XDG_DATA_HOME") ? std::getenv("XDG_DATA_HOME") : "";
-    std::string savedHome = std::getenv("HOME") ? std::getenv("HOME") : "";
-    setenv("XDG_DATA_HOME", "/data", 1);
-    setenv("HOME", "/home/ann", 1);
-    EXPECT_EQ(defaultPrefsFile(), "/data/tiga/prefs.json");
-    setenv("XDG_DATA_HOME", "", 1);
-    EXPECT_EQ(defaultPrefsFile(), "/home/ann/.local/share/tiga/prefs.json");
-    setenv("XDG_DATA_HOME", savedData.c_str(), 1);
-    setenv("HOME", savedHome.c_str(), 1);
+    struct Case {
+        const char* data;  // nullptr: unset
+        const char* home;
+        const char* file;  // "": kept in memory
+    };
+    const Case cases[] = {
+        {"/data", "/home/ann", "/data/tiga/prefs.json"},
+        {"", "/home/ann", "/home/ann/.local/share/tiga/prefs.json"},
+        {"data", "/home/ann", "/home/ann/.local/share/tiga/prefs.json"},  // relative: passed over
+        {"./data", "home/ann", ""},
+        {nullptr, nullptr, ""},
+        {nullptr, "", ""},
+    };
+    const char* savedData = std::getenv("XDG_DATA_HOME");
+    const char* savedHome = std::getenv("HOME");
+    const std::string data = savedData ? savedData : "", home = savedHome ? savedHome : "";
+    auto put = [](const char* name, const char* value) { value ? setenv(name, value, 1) : unsetenv(name); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.data ? c.data : "(unset)") + ", " + (c.home ? c.home : "(unset)"));
+        put("XDG_DATA_HOME", c.data);
+        put("HOME", c.home);
+        EXPECT_EQ(defaultPrefsFile(), c.file);
+        // A window in that case says once that nothing it stores will last.
+        EXPECT_EQ(defaultPrefsWarning().empty(), *c.file != 0) << defaultPrefsWarning();
+    }
+    put("XDG_DATA_HOME", savedData ? data.c_str() : nullptr);
+    put("HOME", savedHome ? home.c_str() : nullptr);
 }
 
 struct OutputCase {

@@ -14,9 +14,11 @@
 
 #include "fuzz/animation_clip_check.h"
 #include "fuzz/import_check.h"
+#include "fuzz/picture_check.h"
 #include "fuzz/preferences_check.h"
 #include "fuzz/scenario_parser_check.h"
 #include "fuzz/scene_file_check.h"
+#include "fuzz/text_layout_check.h"
 
 namespace tiga::fuzz {
 namespace {
@@ -34,6 +36,8 @@ constexpr Target kTargets[] = {
     {"preferences", checkPreferences},
     {"scenario_parser", checkScenario},
     {"import", checkImport},
+    {"picture", checkPicture},
+    {"text_layout", checkTextLayout},
 };
 
 const fs::path kFindings = TIGA_TEST_FIXTURES "/fuzz";

@@ -1,5 +1,7 @@
 // `tiga import`: its arguments, what it prints where, its exit codes, and -o never leaving a partial file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -99,7 +101,9 @@ TEST_F(ImportCommand, FilesThatCannotBeImportedExitOneAndPrintNothing) {
     const std::string utf16 = write("utf16.tsv", std::string("\xFF\xFE" "a\0\t\0b\0", 8));
     const std::string matching = write("matching.gift", "Match. {=cat -> kucing =dog -> anjing}\n");
     const std::pair<std::vector<std::string>, std::string> cases[] = {
-        {{"tsv", big}, big + ": error: the file is 50.0 MB; files up to 16 MB are imported\n"},
+        {{"tsv", big},
+         big + ": error: the file is 52428800 bytes, 35651584 bytes over the limit of 16 MiB (16777216 bytes); split it "
+               "into smaller files\n"},
         {{"tsv", (dir / "missing.tsv").string()}, (dir / "missing.tsv").string() + ": error: no such file\n"},
         {{"tsv", dir.string()}, dir.string() + ": error: is a folder, not a file\n"},
         {{"tsv", utf16}, utf16 + ": error: the file is UTF-16; save it as UTF-8\n0 questions imported, 0 left out\n"},
@@ -146,6 +150,36 @@ TEST_F(ImportCommand, OutputFileIsReplacedWholeOrNotAtAll) {
     EXPECT_EQ(run({"gift", gift, "-o", (dir / "no" / "level.xml").string()}), 1);
     EXPECT_NE(err.find(": No such file or directory)"), std::string::npos) << err;
     EXPECT_FALSE(fs::exists(dir / "no"));
+}
+
+// -o writes a regular file, or a new one, and nothing else: a pipe or a device stays what it is (as root,
+// `-o /dev/null` would otherwise put a file in the place of /dev/null). A link is written through.
+TEST_F(ImportCommand, OutputOnlyEverReplacesARegularFile) {
+    const std::string gift = write("animals.gift", kTwoQuestions);
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("pipe", dir / "to-pipe");
+    std::vector<std::pair<std::string, const char*>> refused = {{"pipe", "a named pipe"}, {"to-pipe", "a named pipe"}};
+    // Only root may make a device; one like /dev/null, in the test's own folder.
+    if (::mknod((dir / "null").c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) refused.push_back({"null", "a device"});
+    for (const auto& [name, kind] : refused) {
+        SCOPED_TRACE(name);
+        const fs::path output = dir / name;
+        EXPECT_EQ(run({"gift", gift, "-o", output.string()}), 1);
+        const std::string target = (dir / (name == "to-pipe" ? "pipe" : name)).string();
+        EXPECT_TRUE(err.ends_with("\n" + output.string() + ": error: cannot be written (" + target + " is " + kind +
+                                  ", not a regular file: it is left as it is)\n"))
+            << err;
+        EXPECT_FALSE(fs::is_regular_file(fs::symlink_status(output)));
+    }
+    EXPECT_TRUE(fs::is_fifo(dir / "pipe"));
+    EXPECT_EQ(names().size(), refused.size() + 1) << "nothing but the gift file and those refused";
+
+    // A link to a file: the file gets the document, the link stays a link.
+    write("real.xml", "the old document");
+    fs::create_symlink("real.xml", dir / "level.xml");
+    EXPECT_EQ(run({"gift", gift, "-o", (dir / "level.xml").string()}), 0) << err;
+    EXPECT_TRUE(fs::is_symlink(dir / "level.xml"));
+    EXPECT_EQ(read(dir / "real.xml"), importText(ImportFormat::Gift, ImportKind::Quiz, kTwoQuestions, {}).output);
 }
 
 }  // namespace

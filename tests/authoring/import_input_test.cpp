@@ -43,6 +43,12 @@ TEST(ImportInput, BadFilesGiveOneClearErrorAndNothingElse) {
         {ImportFormat::Gift, ImportKind::Quiz, utf16, "the file is UTF-16; save it as UTF-8"},
         {ImportFormat::Moodle, ImportKind::Quiz, "\xFE\xFF\0<\0q", "the file is UTF-16; save it as UTF-8"},
         {ImportFormat::Tsv, ImportKind::Quiz, std::string("W\0h\0y\0\t\0", 8), "the file is UTF-16; save it as UTF-8"},
+        {ImportFormat::Gift, ImportKind::Quiz, std::string("\0W\0h\0i\0c\0h\0?\0 \0{", 16), "the file is UTF-16; save it as UTF-8"},
+        // A stray NUL in UTF-8 text is no UTF-16: it is said where it is.
+        {ImportFormat::Tsv, ImportKind::Words, std::string("cat\tkucing\ndog\t\0anjing\ncoffee\tkopi\n", 33),
+         "the file holds a NUL byte (line 2), which no text has: it is no plain text file; save it as UTF-8 text"},
+        {ImportFormat::Gift, ImportKind::Quiz, std::string("Is it hot? {T}\n\0\0\n", 18),
+         "the file holds a NUL byte (line 2), which no text has: it is no plain text file; save it as UTF-8 text"},
         {ImportFormat::Tsv, ImportKind::Words, "cat\tkucing\ncoffee\tkopi\ncaf\xE9\tkafe\n",
          "the file is not UTF-8 (line 3 looks like Latin-1 or Windows-1252); save it as UTF-8"},
         {ImportFormat::Gift, ImportKind::Quiz, "Which is right? {=\xE0 ~b}",
@@ -64,7 +70,8 @@ TEST(ImportInput, BadFilesGiveOneClearErrorAndNothingElse) {
 }
 
 TEST(ImportInput, TextOverTheLimitIsRefusedAndTheLimitItselfIsNot) {
-    EXPECT_EQ(importTooLarge(50u * 1024 * 1024), "the file is 50.0 MB; files up to 16 MB are imported");
+    EXPECT_EQ(importTooLarge(50u * 1024 * 1024),
+              "the file is 52428800 bytes, 35651584 bytes over the limit of 16 MiB (16777216 bytes); split it into smaller files");
 
     // A question, then a comment line long enough to bring the text to the limit exactly.
     std::string text = "Ok? {T}\n// ";
@@ -75,8 +82,23 @@ TEST(ImportInput, TextOverTheLimitIsRefusedAndTheLimitItselfIsNot) {
 
     text += 'x';
     const ImportResult over = importText(ImportFormat::Gift, ImportKind::Quiz, text, {});
-    EXPECT_EQ(over.error, "the file is 16.0 MB; files up to 16 MB are imported");
+    EXPECT_EQ(over.error,
+              "the file is 16777217 bytes, 1 byte over the limit of 16 MiB (16777216 bytes); split it into smaller files");
     EXPECT_EQ(over.output, "");
+}
+
+// Short questions write far more than they read: a file well within the limit may make a document the
+// game would refuse whole.
+TEST(ImportInput, AnOutputOverTheLimitIsRefusedAndNothingIsWritten) {
+    std::string text;
+    for (int i = 0; i < 80000; ++i) text += "Ok? {T}\n\n";
+    const ImportResult result = importText(ImportFormat::Gift, ImportKind::Quiz, text, {});
+    EXPECT_TRUE(result.error.starts_with("the question document of 80000 questions would be ")) << result.error;
+    EXPECT_TRUE(result.error.ends_with(" over the limit of 16 MiB (16777216 bytes), more than the game reads; split the "
+                                       "file and import each part"))
+        << result.error;
+    EXPECT_EQ(result.output, "");
+    EXPECT_EQ(result.items, 0);
 }
 
 }  // namespace

@@ -77,6 +77,12 @@ TEST_F(NewLevelTest, AFileThatIsThereIsNeverWrittenOver) {
     EXPECT_NE(err.str().find("questions/Mine.xml: error: is there already"), std::string::npos) << err.str();
     EXPECT_FALSE(fs::exists(dir / "content/scenes/Mine.json")) << "nothing is written when one of the files is taken";
     EXPECT_EQ(test::TempFolder::read(dir / "content/questions/Mine.xml"), "<quiz>my own</quiz>");
+
+    // A link to nothing is there too: written through, it would make a file wherever it points.
+    fs::create_symlink(dir / "elsewhere.json", dir / "content/scenes/Linked.json");
+    EXPECT_EQ(run({"pairs", "Linked"}), 1);
+    EXPECT_NE(err.str().find("scenes/Linked.json: error: is there already"), std::string::npos) << err.str();
+    EXPECT_FALSE(fs::exists(dir / "elsewhere.json"));
 }
 
 TEST_F(NewLevelTest, BadArgumentsAndSourcesSayWhy) {

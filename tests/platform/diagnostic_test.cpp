@@ -71,6 +71,31 @@ TEST(Diagnostic, ControlCharactersAreWrittenAsEscapes) {
     EXPECT_EQ(formatDiagnostic("scenes/\nx.json", {}, Severity::Warning, "t"), "scenes/\\nx.json: warning: t");
 }
 
+// A Latin-1 "Caf\xe9" in a file name or a value, or a letter cut in two: the same escape in a line and in
+// JSON, which holds nothing but UTF-8; letters that are UTF-8 stay as they are.
+TEST(Diagnostic, BytesThatAreNotUtf8AreWrittenAsEscapes) {
+    struct Case {
+        std::string text;
+        std::string written;
+    };
+    const Case cases[] = {
+        {"found \"Caf\xe9\"", "found \"Caf\\xe9\""},
+        {"caf\xc3\xa9 \xe2\x9c\x93", "caf\xc3\xa9 \xe2\x9c\x93"},
+        {"cut \xc3", "cut \\xc3"},                        // a letter cut at the end of a shortened value
+        {"\xed\xa0\x80 \xc0\xaf", "\\xed\\xa0\\x80 \\xc0\\xaf"},  // a surrogate, an overlong slash
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.written);
+        Diagnostic d{"images/Caf\xe9.png", {2, 0}, Severity::Error, c.text};
+        EXPECT_EQ(d.format(), "images/Caf\\xe9.png:2: error: " + c.written);
+        std::string json = d.toJson().dump();
+        EXPECT_EQ(nlohmann::json::parse(json)["message"], c.written);
+        EXPECT_EQ(nlohmann::json::parse(json)["file"], "images/Caf\\xe9.png");
+    }
+    EXPECT_EQ(Diagnostic({"a.json", {}, Severity::Error, "two\nlines"}).toJson()["message"], "two\nlines")
+        << "in JSON a line break is JSON's own escape";
+}
+
 TEST(Diagnostic, ALineWithoutSeverityIsAMessageAboutItsFirstPart) {
     Diagnostic d = parseDiagnostic("scenes/A.json: Canvas/Title: text #777777 on #ffffff", Severity::Warning);
     EXPECT_EQ(d, (Diagnostic{"scenes/A.json", {}, Severity::Warning, "Canvas/Title: text #777777 on #ffffff"}));

@@ -196,7 +196,9 @@ const ReplyCase kReplies[] = {
     {"ServerErrorKeepsBody", replyWith(500, "Oops", "<error>db down</error>"), "HTTP 500 Internal Server Error",
      "<error>db down</error>"},
     {"UnknownStatusHasNoReason", replyWith(418, "Teapot", "short"), "HTTP 418", "short"},
-    {"StatusBelow400IsNoError", replyWith(399, "Odd", "fine"), "", "fine"},
+    // Only a success is a document: a status a redirect did not resolve fails as an error status does.
+    {"StatusOutsideSuccessIsAnError", replyWith(399, "Odd", "fine"), "HTTP 399", "fine"},
+    {"NoContentIsASuccess", replyWith(204, "No Content", ""), "", ""},
     {"NoContentLength", filler(3000, false), "", std::string(3000, 'x')},
     {"Compressed", gzipReply(1000), "", std::string(1000, 'a')},
 };
@@ -468,19 +470,48 @@ TEST_F(DownloadFiles, ContentFileOverTheCapFails) {
     EXPECT_EQ(fetchContent("questions/easy.xml", 17).text, "<quiz>easy</quiz>");
 }
 
+// Every way of writing a file on this machine, read without the network library.
 TEST_F(DownloadFiles, FileAddressesAreRead) {
-    const Result got = fetch("file://" + (content / "questions/easy.xml").string());
-    EXPECT_EQ(got.error, "");
-    EXPECT_EQ(got.text, "<quiz>easy</quiz>");
+    write(content / "questions/my quiz.xml", "<quiz>spaced</quiz>");
+    const std::string folder = (content / "questions").string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"file://" + folder + "/easy.xml", "<quiz>easy</quiz>"},
+        {"FILE://localhost" + folder + "/easy.xml", "<quiz>easy</quiz>"},
+        {"file:" + folder + "/easy.xml", "<quiz>easy</quiz>"},
+        {"file://" + folder + "/easy.xml?v=2#top", "<quiz>easy</quiz>"},
+        {"file://" + folder + "/my%20quiz.xml", "<quiz>spaced</quiz>"},
+    };
+    for (const auto& [address, text] : cases) {
+        const Result got = fetch(address);
+        EXPECT_EQ(got.error, "") << address;
+        EXPECT_EQ(got.text, text) << address;
+    }
 }
 
-TEST_F(DownloadFiles, FileAddressesThatCannotBeReadFail) {
+// A named pipe nobody writes to once held the worker in open() for ever, and the game that quit with it.
+TEST_F(DownloadFiles, FileAddressesThatCannotBeReadFailAtOnce) {
+    ASSERT_EQ(::mkfifo((content / "pipe").c_str(), 0600), 0);
+    const std::string folder = content.string();
+    const std::pair<std::string, std::string> cases[] = {
+        {"file://" + folder + "/questions/hard.xml", "Failed: cannot open the file (No such file or directory)"},
+        {"file://" + folder + "/pipe", "Failed: not a regular file"},
+        {"file://" + folder + "/questions", "Failed: not a regular file"},
+        {"file:///dev/zero", "Failed: not a regular file"},
+        {"file://server.example" + folder + "/questions/easy.xml",
+         "Failed: a file: address names a file on this machine, not on another one"},
+        {"file:questions/easy.xml", "Failed: a file: address needs the whole path of the file (file:///home/...)"},
+        {"file://" + folder + "/questions/easy.xml%00.txt", "Failed: a file: address with a broken %-escape"},
+        {"file://" + folder + "/questions/easy.xml%2", "Failed: a file: address with a broken %-escape"},
+    };
+    for (const auto& [address, error] : cases) {
+        const Result got = fetch(address);
+        EXPECT_EQ(got.error, error) << address;
+        EXPECT_EQ(got.text, "") << address;
+        EXPECT_LT(got.seconds, 1.0) << address;
+    }
     FetchOptions small;
     small.maxBytes = 16;
-    const Result missing = fetch("file://" + (content / "questions/hard.xml").string());
-    const Result over = fetch("file://" + (content / "questions/easy.xml").string(), small);
-    EXPECT_TRUE(startsWith(missing.error, "Failed: ")) << missing.error;
-    EXPECT_EQ(missing.text, "");
+    const Result over = fetch("file://" + folder + "/questions/easy.xml", small);
     EXPECT_EQ(over.error, "Failed: the reply is larger than 16 bytes");
     EXPECT_EQ(over.text, "");
 }
@@ -519,22 +550,22 @@ protected:
     CurlLibrary library{file};
 };
 
-TEST_F(DownloadWithoutCurl, WebAndFileAddressesFailWithTheReason) {
+TEST_F(DownloadWithoutCurl, WebAddressesFailWithTheReason) {
     server.route("/doc", replyWith(200, "OK", "should not arrive"));
-    for (const std::string& address : {server.url("/doc"), "file://" + (root / "content/easy.xml").string()}) {
-        const Result got = fetch(address);
-        EXPECT_TRUE(startsWith(got.error, offReason())) << got.error;
-        EXPECT_EQ(got.text, "") << address;
-    }
+    const Result got = fetch(server.url("/doc"));
+    EXPECT_TRUE(startsWith(got.error, offReason())) << got.error;
+    EXPECT_EQ(got.text, "");
     EXPECT_EQ(server.requests("/doc"), 0);
 }
 
-TEST_F(DownloadWithoutCurl, ContentFilesAreStillRead) {
+TEST_F(DownloadWithoutCurl, ContentFilesAndFileAddressesAreStillRead) {
     FetchOptions options;
     options.contentDir = root / "content";
-    const Result got = fetch("easy.xml", options);
-    EXPECT_EQ(got.error, "");
-    EXPECT_EQ(got.text, "<quiz/>");
+    for (const std::string& address : {std::string("easy.xml"), "file://" + (root / "content/easy.xml").string()}) {
+        const Result got = fetch(address, options);
+        EXPECT_EQ(got.error, "") << address;
+        EXPECT_EQ(got.text, "<quiz/>") << address;
+    }
 }
 
 // A library that turns up while the game runs is not looked for again: every fetch gets the first answer.

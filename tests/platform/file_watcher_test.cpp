@@ -1,11 +1,13 @@
-// The desktop's file watcher on a real folder: a save in place, a save by renaming over the file, and a
-// file in a folder made after the watch began.
+// The desktop's file watcher on a real folder: a save in place, a save by renaming over the file, a file
+// in a folder made after the watch began, and the folder itself replaced by a fresh copy.
 #include <gtest/gtest.h>
 
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -68,6 +70,63 @@ TEST_F(FileWatcherTest, SeesSavesRenamesAndNewFolders) {
     seen.clear();
     fs::remove(dir / "scenes/a.json");
     EXPECT_TRUE(changes("scenes/a.json")) << "a file removed";
+}
+
+// Waits until `want` says yes of what the watcher has said (changes and notes kept as they come).
+struct Heard {
+    std::set<std::string> changes;
+    std::vector<std::string> notes;
+    bool until(FileWatcher& watcher, const std::function<bool()>& want) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < deadline) {
+            for (std::string& c : watcher.takeChanges()) changes.insert(std::move(c));
+            for (std::string& n : watcher.takeNotes()) notes.push_back(std::move(n));
+            if (want()) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+    bool noted(const std::string& part) const {
+        return std::any_of(notes.begin(), notes.end(), [&](const std::string& n) { return n.find(part) != std::string::npos; });
+    }
+};
+
+// An editor or `git checkout` may put a fresh copy in the folder's place: the watches follow the old folder,
+// so the path is watched again, at once or once a new folder is there, and said so.
+TEST(FileWatcher, AFolderReplacedIsWatchedAgainByItsPath) {
+    const char* const ways[] = {"renamed away, the copy renamed in at once", "renamed away, the copy in later",
+                                "removed, the copy in later"};
+    for (const char* way : ways) {
+        SCOPED_TRACE(way);
+        test::TempFolder folder{"rewatch"};
+        const fs::path content = folder / "content", old = folder / "content.old", fresh = folder / "content.new";
+        folder.write("content/scenes/a.json", "{}");
+        folder.write("content/images/cat.json", "{}");
+        folder.write("content.new/scenes/a.json", "{\"objects\": []}");
+        folder.write("content.new/sounds/new.wav", "RIFF");
+        std::string error;
+        auto watcher = makePlatformFileWatcher(content, error);
+        ASSERT_TRUE(watcher) << error;
+        Heard heard;
+
+        if (std::string_view(way).starts_with("removed")) fs::remove_all(content);
+        else fs::rename(content, old);
+        if (!std::string_view(way).ends_with("at once")) {
+            ASSERT_TRUE(heard.until(*watcher, [&] { return heard.noted("was moved or removed"); }));
+        }
+        fs::rename(fresh, content);
+        ASSERT_TRUE(heard.until(*watcher, [&] { return heard.noted("was replaced: watching the new one"); }));
+        EXPECT_NE(heard.notes.back().find(content.string()), std::string::npos) << heard.notes.back();
+        ASSERT_TRUE(heard.until(*watcher, [&] { return heard.changes.count("sounds/new.wav") > 0; }));
+        EXPECT_TRUE(heard.changes.count("scenes/a.json")) << "every file of the new folder counts as changed";
+        EXPECT_TRUE(heard.changes.count("images")) << "and every folder of the old one";
+
+        heard.changes.clear();
+        if (fs::exists(old)) folder.write("content.old/scenes/a.json", "{\"objects\": [{}]}");
+        folder.write("content/scenes/b.json", "{}");
+        ASSERT_TRUE(heard.until(*watcher, [&] { return heard.changes.count("scenes/b.json") > 0; })) << "the new folder is watched";
+        EXPECT_FALSE(heard.changes.count("scenes/a.json")) << "a save in the old folder is not one of the new";
+    }
 }
 
 TEST(FileWatcher, NeedsAFolder) {

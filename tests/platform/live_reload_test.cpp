@@ -22,7 +22,9 @@ namespace fs = std::filesystem;
 class ScriptedWatcher final : public FileWatcher {
 public:
     std::vector<std::string> changes;
+    std::vector<std::string> notes;
     std::vector<std::string> takeChanges() override { return std::exchange(changes, {}); }
+    std::vector<std::string> takeNotes() override { return std::exchange(notes, {}); }
 };
 
 // The text sits on line 4 of the file, so that errors about it say so.
@@ -238,6 +240,44 @@ TEST(LiveReload, ASceneRefusedAtTheStartWaitsForAFix) {
     rig.settle();
     EXPECT_TRUE(rig.shows("Hello"));
     EXPECT_EQ(rig.bar(), "");
+}
+
+// The content folder replaced by a fresh copy: the watcher says so and reports the new folder's files. The
+// note is in the bar at once, stays through the reload it brings, under a fault if there is one, and goes
+// with the next.
+TEST(LiveReload, TheWatchersNoteIsInTheBarThroughTheReloadItBrings) {
+    const std::string replaced = "the watched folder /x/content was replaced: watching the new one";
+    LiveRig rig({{"scenes/hello.json", greeting("\"Hello\"")}});
+    ASSERT_TRUE(rig.reloader->start("hello"));
+    rig.watcher->notes.push_back("the watched folder /x/content was moved or removed: watching its path for a new one");
+    rig.frames(1);
+    EXPECT_NE(rig.engine->notice().find("was moved or removed"), std::string::npos) << "said at once";
+    EXPECT_TRUE(rig.engine->log().contains(LogLevel::Warning, "was moved or removed"));
+
+    rig.watcher->notes.push_back(replaced);
+    rig.save("scenes/hello.json", greeting("\"Hello from the copy\""));
+    rig.settle();
+    EXPECT_EQ(rig.reloader->reloads(), 1);
+    EXPECT_TRUE(rig.shows("Hello from the copy"));
+    EXPECT_EQ(rig.engine->notice(), replaced) << "the last note alone, through the reload it brought";
+    EXPECT_EQ(rig.engine->noticeHint(), "") << "nothing to fix";
+
+    rig.save("scenes/hello.json", greeting("5"));
+    rig.settle();
+    EXPECT_EQ(rig.engine->notice().find("scenes/hello.json:4:"), 0u) << rig.engine->notice();
+    EXPECT_EQ(rig.engine->notice().find(replaced), std::string::npos) << "gone with the next reload";
+    EXPECT_EQ(rig.engine->noticeHint(), SceneReloader::kHint);
+
+    rig.watcher->notes.push_back(replaced);
+    rig.frames(1);
+    EXPECT_TRUE(rig.engine->notice().starts_with("scenes/hello.json:4:")) << "the fault first";
+    EXPECT_TRUE(rig.engine->notice().ends_with("\n" + replaced)) << rig.engine->notice();
+    rig.save("scenes/hello.json", greeting("\"Hello\""));
+    rig.settle();
+    EXPECT_EQ(rig.engine->notice(), replaced) << "the fault fixed, the note kept for this reload";
+    rig.save("scenes/hello.json", greeting("\"Hello again\""));
+    rig.settle();
+    EXPECT_EQ(rig.engine->notice(), "");
 }
 
 TEST(LiveReload, AWatcherGoneLeavesTheEngineAsItWas) {

@@ -1,4 +1,4 @@
-// Picture sizes from the first bytes of PNG and JPEG files, and the largest picture the game shows.
+// Picture formats and sizes from the first bytes of picture files, and the largest picture the game shows.
 #include "platform/picture_size.h"
 
 #include <gtest/gtest.h>
@@ -74,6 +74,77 @@ TEST(PictureSize, AFileIsReadAsFarAsItsFrameHeader) {
     dir.write("cat.png", pngHead(384, 384));
     EXPECT_EQ(readPictureSize(dir / "cat.png"), (PictureSize{384, 384}));
     EXPECT_EQ(readPictureSize(dir / "none.png"), std::nullopt);
+}
+
+// What the first bytes are decides how a picture is read, whatever its name: PNG and JPEG are decoded, every
+// format a general picture library would take by its bytes is named and refused.
+TEST(PictureHeader, TheSignatureSaysWhatAFileIs) {
+    struct Row {
+        std::string bytes;
+        PictureFormat format;
+        const char* what;
+    };
+    const Row rows[] = {
+        {pngHead(2, 2), PictureFormat::Png, "a PNG picture"},
+        {kStart + frame(0xC0, 3, 2), PictureFormat::Jpeg, "a JPEG picture"},
+        {std::string("BM\x46\0\0\0", 6), PictureFormat::Other, "a BMP picture"},
+        {"GIF87a\x10\0", PictureFormat::Other, "a GIF picture"},
+        {"GIF89a\xff\xff", PictureFormat::Other, "a GIF picture"},
+        {std::string("RIFF\x24\0\0\0WEBPVP8 ", 16), PictureFormat::Other, "a WebP picture"},
+        {std::string("RIFF\x24\0\0\0WAVEfmt ", 16), PictureFormat::Other, ""},  // a sound
+        {std::string("II*\0", 4), PictureFormat::Other, "a TIFF picture"},
+        {std::string("MM\0*", 4), PictureFormat::Other, "a TIFF picture"},
+        {std::string("\0\0\1\0\1\0", 6), PictureFormat::Other, "an ICO picture"},
+        {"qoif\0\0", PictureFormat::Other, "a QOI picture"},
+        {std::string("\0\0\0\x1C" "ftypavif", 12), PictureFormat::Other, "an AVIF picture"},
+        {"\xFF\x0A\xFA", PictureFormat::Other, "a JPEG XL picture"},
+        {"P6\n4 4\n255\n", PictureFormat::Other, "a PNM picture"},
+        {"/* XPM */\nstatic char", PictureFormat::Other, "an XPM picture"},
+        {"<?xml version=\"1.0\"?>\n<svg width=\"60000\" height=\"60000\"/>", PictureFormat::Other, "an SVG picture"},
+        {std::string(5000, ' ') + "<svg/>", PictureFormat::Other, ""},  // past where the library looks
+        {"Pizza", PictureFormat::Other, ""},
+        {"", PictureFormat::Other, ""},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.bytes.substr(0, 12));
+        PictureHeader header = pictureHeaderOf(row.bytes);
+        EXPECT_EQ(header.format, row.format);
+        EXPECT_EQ(header.what, row.what);
+        EXPECT_EQ(header.size.has_value(), row.format != PictureFormat::Other);
+    }
+}
+
+TEST(PictureHeader, OnlyASizedPngOrJpegThatIsShownIsDecoded) {
+    struct Row {
+        std::string bytes;
+        const char* problem;
+    };
+    const Row rows[] = {
+        {pngHead(384, 200), ""},
+        {kStart + kApp0 + frame(0xC2, 640, 480) + kScan, ""},
+        {"GIF89a\xff\xff\xff\xff", "a GIF picture; pictures are PNG or JPEG files"},
+        {"<svg width=\"60000\"/>", "an SVG picture; pictures are PNG or JPEG files"},
+        {"shopping: rice, eggs", "neither a PNG nor a JPEG picture; pictures are PNG or JPEG files"},
+        {pngHead(384, 200).substr(0, 20), "a PNG picture with no width and height in its header"},
+        {kStart + kApp0 + kScan, "a JPEG picture with no frame header (its width and height) before its pixels"},
+        {pngHead(9000, 9000),
+         "the picture is 9000 x 9000 pixels; pictures up to 8192 pixels a side and 32 megapixels in all are shown"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.problem);
+        EXPECT_EQ(pictureHeaderProblem(pictureHeaderOf(row.bytes)), row.problem);
+    }
+}
+
+// A frame header behind more metadata than any camera writes is not looked for: the file is not read whole.
+TEST(PictureHeader, AJpegsFrameHeaderIsLookedForOnlySoFar) {
+    test::TempFolder dir("picture-head");
+    std::string metadata;
+    while (metadata.size() <= kLargestPictureHead) metadata += segment(0xE2, std::string(65000, 'm'));
+    dir.write("deep.jpg", kStart + metadata + frame(0xC0, 40, 30) + kScan);
+    PictureHeader header = readPictureHeader(dir / "deep.jpg");
+    EXPECT_EQ(header.format, PictureFormat::Jpeg);
+    EXPECT_EQ(header.size, std::nullopt);
 }
 
 TEST(PictureSize, PicturesUpTo8192ASideAnd32MegapixelsAreShown) {

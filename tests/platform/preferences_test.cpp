@@ -37,9 +37,11 @@ std::string readText(const fs::path& p) {
 
 void writeText(const fs::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
 
+// The files of a folder but the store's lock file, which stays beside the store once it was saved.
 std::vector<std::string> namesIn(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().extension() != ".lock") names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -141,18 +143,21 @@ TEST_F(PreferencesTest, MemoryOnlyStoreKeepsValuesButWritesNothing) {
 
 TEST_F(PreferencesTest, HandWrittenFilesLoadUntouched) {
     struct Case {
-        const char* text;
+        std::string text;
         std::map<std::string, float> values;
     };
+    std::string largest = R"({"a": 1})";
+    largest.resize(size_t{1} << 20, ' ');
     const Case cases[] = {
         {"{}", {}},
         {"  {\n}\n", {}},
         {R"({"whole": 1, "negative": -2})", {{"whole", 1}, {"negative", -2}}},
         {R"({"a": -2.5e3, "b": 0.1, "c": 1E2})", {{"a", -2500}, {"b", 0.1f}, {"c", 100}}},
+        {largest, {{"a", 1}}},  // 1 MiB exactly, the largest file read
     };
     const fs::path file = dir / "prefs.json";
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.text.substr(0, 60));
         writeText(file, c.text);
         Preferences prefs(file, log);
         EXPECT_EQ(prefs.values(), c.values);
@@ -176,6 +181,7 @@ TEST_F(PreferencesTest, DamagedFileIsSetAsideWithOneWarningAndTheStoreStartsOver
         {"nested value", R"({"a": {"b": 1}})", R"("a" is object)"},
         {"beyond a float", R"({"a": 1e39})", "too large"},
         {"beyond a double", R"({"a": 1e400})", "overflow"},
+        {"over 1 MiB", R"({"a": 1})" + std::string((size_t{1} << 20) - 7, ' '), "larger than 1 MiB (1048577 bytes)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

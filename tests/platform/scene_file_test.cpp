@@ -4,6 +4,7 @@
 #include "platform/draw_list.h"
 #include "platform/engine.h"
 #include "platform/scene_file.h"
+#include "platform/text_limits.h"
 #include "platform/widgets.h"
 #include "tests/support/probe.h"
 #include "tests/support/temp_folder.h"
@@ -170,6 +171,29 @@ TEST_F(SceneFileTest, ASetOfAScriptsStateIsAnErrorAndLeftOut) {
     setByPath(engine.sceneRoot(), "Panel/Title/Probe.counter", 3, ctx);
     EXPECT_TRUE(ctx.ok());
     EXPECT_EQ(probe->counter, 3);
+}
+
+// A text past the longest a text may be is kept cut, with an error at its place; the scene is built and
+// plays. A scenario's "set" is held to the same length.
+TEST(SceneFileText, ATextLongerThanTheLongestIsCutAndTheScenePlays) {
+    const std::string title(kLongestText + 500, 'a');
+    test::TempFolder content("long-text");
+    content.write("scenes/Long.json", "{\"objects\": [{\"name\": \"Title\",\n  \"components\": [{\"type\": \"Text\", \"text\": \"" +
+                                          title + "\"}]}]}");
+    Engine engine{{content.path(), ""}};
+    SceneBuildResult built = buildScene(engine, "Long");
+    ASSERT_NE(built.root, nullptr);
+    EXPECT_EQ(built.errors, (std::vector<std::string>{"scenes/Long.json:2:35: error: objects[0].components[0].text: the text is 2500 "
+                                                      "characters long; texts up to 2000 characters are kept, so it is cut there"}));
+    ASSERT_TRUE(engine.loadSceneNow("Long"));
+    Text* text = engine.findByPath("Title")->GetComponent<Text>();
+    EXPECT_EQ(text->text, title.substr(0, kLongestText));
+
+    ReadContext ctx("test", &engine.resources(), [&engine](std::string_view p) { return engine.findByPath(p); }, false);
+    setByPath(engine.sceneRoot(), "Title/Text.text", std::string(3 * kLongestText, 'b'), ctx);
+    EXPECT_EQ(ctx.errors().size(), 1u);
+    EXPECT_FALSE(ctx.refuses());
+    EXPECT_EQ(text->text, std::string(kLongestText, 'b'));
 }
 
 TEST_F(SceneFileTest, ACopyOfABaseObjectPointsIntoItselfAndLeavesTheOriginalAlone) {

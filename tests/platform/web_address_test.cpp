@@ -56,6 +56,23 @@ TEST(WebAddress, OnlyWebPagesAndMailAreOpened) {
               "not opened: \"file:///etc/passwd\" is not a web (http, https) or mail (mailto) address");
 }
 
+// A mail program may take a file to attach, or more people to write to, from the address: only the
+// recipients, the subject and the body are handed on.
+TEST(WebAddress, AMailAddressKeepsOnlyItsSubjectAndBody) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"mailto:help@example.org", "mailto:help@example.org"},
+        {"mailto:help@example.org?subject=Hi&body=Hello%20there", "mailto:help@example.org?subject=Hi&body=Hello%20there"},
+        {"mailto:help@example.org?attach=/home/me/.ssh/id_rsa&subject=Hi", "mailto:help@example.org?subject=Hi"},
+        {"MAILTO:a@example.org,b@example.org?Attachment=%2Fetc%2Fpasswd&cc=c@example.org&bcc=d@example.org&BODY=x",
+         "MAILTO:a@example.org,b@example.org?BODY=x"},
+        {"mailto:help@example.org?in-reply-to=x&%61ttach=/etc/passwd&subject", "mailto:help@example.org?subject"},
+        {"mailto:help@example.org?body=a%26attach%3D%2Fetc%2Fpasswd", "mailto:help@example.org?body=a%26attach%3D%2Fetc%2Fpasswd"},
+        {"mailto:help@example.org?attach=x#subject=y", "mailto:help@example.org"},
+        {"https://example.org/?attach=x&subject=y", "https://example.org/?attach=x&subject=y"},
+    };
+    for (const auto& [address, opened] : cases) EXPECT_EQ(addressToOpen(address), opened) << address;
+}
+
 // A folder of its own under the temporary folder, removed at the end.
 struct TempFolder {
     std::filesystem::path path;
@@ -86,7 +103,8 @@ TEST(DesktopSystem, StartsTheOpenerWithTheAddressAsItsOneArgument) {
     system.OpenURL("file:///etc/passwd");
     std::string address = "https://x/;touch " + pwned.string();
     system.OpenURL(address);
-    std::string expected = "1\n" + address + "\n";
+    system.OpenURL("mailto:help@example.org?subject=Hi&attach=/etc/passwd");
+    std::string expected = "1\n" + address + "\n1\nmailto:help@example.org?subject=Hi\n";
     for (int i = 0; i < 500 && readFile(calls) != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::this_thread::sleep_for(std::chrono::milliseconds(100));  // time for a call that should not come
     EXPECT_EQ(readFile(calls), expected);

@@ -3,6 +3,7 @@
 
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/text_limits.h"
 #include "quiz/question_document.h"
 
 namespace tiga::test {
@@ -237,6 +238,43 @@ TEST_F(QuestionDocuments, TextThatIsNotUtf8IsWarnedOfAtItsLine) {
     const std::string utf16(bytes, sizeof bytes - 1);
     ASSERT_TRUE(read(utf16));
     EXPECT_EQ(warnings(), 0);
+}
+
+// A story pasted into a question is kept as far as the screen can show it, by either reading, and said
+// with the document's name and the record's line; checking counts it as a problem.
+TEST_F(QuestionDocuments, TextsLongerThanTheLongestAreCutAtALetter) {
+    auto times = [](const std::string& piece, size_t n) {
+        std::string out;
+        for (size_t i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    const std::string text = "<quiz>\n<record><Question>" + times("\xc3\xa9", 2500) + "</Question><Followup>Well done!</Followup></record>\n" +
+                             "<record><Question>Q</Question><Answers><Answer f='True' s=''>" + times("a", 3000) +
+                             "</Answer></Answers><Bonus>" + times("9x", 100) + "</Bonus></record></quiz>";
+    for (bool whole : {true, false}) {
+        SCOPED_TRACE(whole);
+        onePass = whole;
+        log.clear();
+        QuestionDocumentReader::Options options{&resources, &log};
+        options.onePass = whole;
+        options.name = "questions/long.xml";
+        QuestionDocumentReader reader(options);
+        EXPECT_FALSE(reader.read(text, questions, records));  // the Bonus, not the lengths
+        ASSERT_EQ(questions->size(), 2u);
+        EXPECT_EQ((*questions)[0].question, times("\xc3\xa9", kLongestText));
+        EXPECT_EQ((*questions)[0].followup, "Well done!");
+        EXPECT_EQ((*questions)[1].answers.at(0).answer, times("a", kLongestText));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "questions/long.xml:2: warning: record 1's question is 2500 characters long; texts up "
+                                                    "to 2000 characters are kept, so it is cut there"));
+        EXPECT_TRUE(log.contains(LogLevel::Warning, "questions/long.xml:3: warning: record 2's answer 1 is 3000 characters long"));
+        EXPECT_EQ(reader.problems().at(0).message, "\"Bonus\" of record 2: expected a whole number, found \"" + times("9x", 30) + "...\"");
+    }
+    QuestionDocumentReader checking({&resources, &log, -1, true, true});
+    checking.read(text, questions, records);
+    std::vector<std::string> lines;
+    for (auto& p : checking.problems()) lines.push_back(p.text().substr(0, 40));
+    EXPECT_EQ(lines, (std::vector<std::string>{"line 3: \"Bonus\" of record 2: expected a ", "line 2: record 1's question is 2500 char",
+                                               "line 3: record 2's answer 1 is 3000 char"}));
 }
 
 TEST_F(QuestionDocuments, CheckingReportsEveryProblemWithItsLine) {

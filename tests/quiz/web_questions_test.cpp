@@ -90,8 +90,7 @@ TEST_F(WebQuestions, EveryFailureEndsOnTheErrorScreenAndInTheLog) {
         float timeout;
         std::string screen;   // what the error screen's text reads
         std::string logLine;  // the fetch's error ("" for none)
-        bool unread;          // the fetch failed outright: no reply to read, so its reason is all that is said
-        bool played;          // the document still loaded, so the match went on
+        bool empty;           // the fetch failed with no reply at all
     };
     std::string refused = "http://127.0.0.1:" + std::to_string(HttpTestServer::refusedPort()) + "/quiz.xml";
     HttpTestServer::Reply slow = reply(200, "OK", kTwoQuestions, 5);
@@ -100,21 +99,26 @@ TEST_F(WebQuestions, EveryFailureEndsOnTheErrorScreenAndInTheLog) {
     huge.sendContentLength = false;
     const Case cases[] = {
         {"a 404 with a page that is no document", "/missing.xml", reply(404, "Not Found", "<html><body>gone<br></body></html>"), 3,
-         "Sorry: Question list can't be found (404)", "HTTP 404 Not Found", false, false},
-        {"a refused port", refused, {}, 3, "Sorry: Question list can't be found", "Failed: Couldn't connect to server", true, false},
+         "Sorry: Question list can't be found (404)", "HTTP 404 Not Found", false},
+        {"a refused port", refused, {}, 3, "Sorry: Question list can't be found", "Failed: Couldn't connect to server", true},
         // Time enough for a slow resolver to say no, rather than the fetch timing out first.
         {"a name that does not resolve", "http://questions.tiga.invalid/quiz.xml", {}, 20, "Sorry: Internet connection problem",
-         "Host Not Found: questions.tiga.invalid", true, false},
+         "Host Not Found: questions.tiga.invalid", true},
         {"a server slower than the time allowed", "/slow.xml", slow, 0.3f, "Sorry: Question list can't be found",
-         "Failed: no reply within 0.3 s", true, false},
+         "Failed: no reply within 0.3 s", true},
         {"a reply past 16 MiB", "/huge.xml", huge, 3, "Sorry: Question list can't be found",
-         "Failed: the reply is larger than 16 MiB", true, false},
-        {"an error status with a well-formed body", "/busy.xml", reply(503, "Service Unavailable", "<quiz/>"), 3,
-         "Sorry: HTTP 503 Service Unavailable", "HTTP 503 Service Unavailable", false, true},
+         "Failed: the reply is larger than 16 MiB", true},
+        // An error status is a failed fetch, whatever it brings: no question runs under the error screen.
+        {"an error status with a document of questions", "/busy.xml", reply(500, "Internal Server Error", kTwoQuestions), 3,
+         "Sorry: HTTP 500 Internal Server Error", "HTTP 500 Internal Server Error", false},
+        {"an error status with an empty document", "/busy.xml", reply(503, "Service Unavailable", "<quiz/>"), 3,
+         "Sorry: HTTP 503 Service Unavailable", "HTTP 503 Service Unavailable", false},
+        {"a status that is no success", "/moved.xml", reply(304, "Not Modified", ""), 3, "Sorry: HTTP 304",
+         "HTTP 304", true},
         {"a good status with a malformed body", "/broken.xml", reply(200, "OK", "<quiz><record><Question>Q</Question>"), 3,
-         "Sorry: Question list can't be read", "", false, false},
+         "Sorry: Question list can't be read", "", false},
         {"a good status with a fault in a record", "/bad.xml", reply(200, "OK", "<quiz><record><Bonus>lots</Bonus></record></quiz>"), 3,
-         "Sorry: Question list can't be read", "", false, false},
+         "Sorry: Question list can't be read", "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,14 +137,15 @@ TEST_F(WebQuestions, EveryFailureEndsOnTheErrorScreenAndInTheLog) {
         if (!c.logLine.empty()) {
             std::string reason = c.logLine.starts_with("Failed: ") ? c.logLine.substr(8) : c.logLine;
             std::string warning = s.quiz->xmlWebAddress + ": warning: the question document can't be fetched: " + reason +
-                                  (c.unread ? "; the empty reply was not read" : "");
+                                  (c.empty ? "; the empty reply was not read" : "; the reply was not read");
             EXPECT_TRUE(s.logged(LogLevel::Warning, warning)) << warning;
         }
         EXPECT_EQ(s.logged(LogLevel::Error, s.quiz->xmlWebAddress + ":1: error: the question document can't be read: "),
-                  !c.played && !c.unread);
+                  c.logLine.empty())
+            << "only a document that came is read";
         EXPECT_TRUE(ZuvoGameController::questionsFromWeb->empty()) << "nothing kept: the next start fetches again";
         EXPECT_FALSE(s.quiz->timerRunning) << "no question asked";
-        EXPECT_EQ(s.quiz->isGameOver, c.played) << "a document without records ends the match at once";
+        EXPECT_FALSE(s.quiz->isGameOver) << "no match was played";
     }
 }
 

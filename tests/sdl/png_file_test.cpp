@@ -1,5 +1,5 @@
 // Tests for reading and writing pictures: every PNG colour type to the one RGBA layout, broken files as
-// messages, screenshots read back, and JPEGs through SDL2_image opened on first use.
+// messages, screenshots read back, JPEGs through SDL2_image opened on first use, and other formats refused.
 #include "platform/sdl/png_file.h"
 
 #include <SDL_image.h>
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/log.h"
@@ -199,8 +200,7 @@ TEST(PictureFile, APictureTooLargeToShowIsLeftOutWithOneErrorAndNoDecoding) {
 // What a player sees in the log, and what `tiga check` says, name the file and libpng's reason.
 TEST(PngFile, APictureThatWillNotLoadIsNamedWithLibpngsReason) {
     TempDir dir;
-    const std::string text = "not a picture";
-    const auto file = dir.write("broken.png", {text.begin(), text.end()});
+    const auto file = dir.write("broken.png", cut(60));  // its header whole, its pixels cut short
     std::string reason;
     ASSERT_FALSE(readPng(file, reason));
 
@@ -264,9 +264,71 @@ TEST(PictureFile, AJpegIsReadThroughSdlImageIntoTheSameLayout) {
     EXPECT_NEAR(centre.b, 50, 3);
     EXPECT_EQ(centre.a, 255);
 
-    // Named .png, a JPEG is libpng's to refuse: the name picks the reader.
+    // Named .png, a JPEG is read all the same: its header picks the reader, not its name.
     std::filesystem::copy_file(file, dir.path / "plain.png");
-    EXPECT_FALSE(readPicture(dir.path / "plain.png", why));
+    SurfacePtr renamed = readPicture(dir.path / "plain.png", why);
+    ASSERT_TRUE(renamed) << why;
+    EXPECT_EQ(pixelAt(*renamed, 8, 8), centre);
+}
+
+// Files a general picture library would decode by their bytes, each a few dozen bytes that claim a picture
+// of gigabytes: refused from their signature whatever their names, before anything is allocated (the
+// sanitizers stop the test at an allocation that large), and said once as a picture that will not load.
+TEST(PictureFile, AFileOfAnotherFormatIsRefusedByItsSignatureWhateverItsName) {
+    auto bytes = [](std::string_view text) { return std::vector<unsigned char>(text.begin(), text.end()); };
+    // A BMP's file and info headers (30000 x 30000, 24 bits); a GIF's screen and image of 65535 x 65535.
+    const std::string bmp =
+        std::string("BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x30\x75\0\0\x30\x75\0\0\x01\0\x18\0", 30) + std::string(40, '\0');
+    const std::string gif =
+        std::string("GIF89a\xff\xff\xff\xff\0\0\0\x2c\0\0\0\0\xff\xff\xff\xff\0\x02\x02\x44\x01\0\x3b", 29);
+    const std::string svg = R"(<svg xmlns="http://www.w3.org/2000/svg" width="60000" height="60000"/>)";
+    struct Row {
+        const char* name;
+        std::string bytes;
+        const char* why;
+    };
+    const Row rows[] = {
+        {"zebra.jpg", bmp, "a BMP picture; pictures are PNG or JPEG files"},
+        {"kiwi.jpeg", gif, "a GIF picture; pictures are PNG or JPEG files"},
+        {"kiwi.png", gif, "a GIF picture; pictures are PNG or JPEG files"},
+        {"lychee.jpg", svg, "an SVG picture; pictures are PNG or JPEG files"},
+        {"notes.jpg", "shopping: rice, eggs", "neither a PNG nor a JPEG picture; pictures are PNG or JPEG files"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        TempDir dir;
+        const auto file = dir.write(row.name, bytes(row.bytes));
+        std::string why;
+        bool tooLarge = true;
+        EXPECT_FALSE(readPicture(file, why, &tooLarge));
+        EXPECT_EQ(why, row.why);
+        EXPECT_FALSE(tooLarge);
+
+        SurfacePtr target(SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888));
+        RendererPtr renderer(SDL_CreateSoftwareRenderer(target.get()));
+        Log log;
+        TextureCache cache(renderer.get(), log);
+        EXPECT_EQ(cache.get(file), nullptr);
+        ASSERT_EQ(log.entries().size(), 1u);
+        EXPECT_EQ(log.entries()[0].message, "picture " + file.string() + " would not load (" + why + "); its colour stands in");
+    }
+    // A file that is not there or holds nothing says so, not that it is of no format.
+    TempDir dir;
+    std::string why;
+    EXPECT_FALSE(readPicture(dir.path / "gone.jpg", why));
+    EXPECT_NE(why.find("No such file"), std::string::npos) << why;
+    EXPECT_FALSE(readPicture(dir.write("empty.png", {}), why));
+    EXPECT_EQ(why, "the file is empty");
+}
+
+// Decoded pixels are held to the header that was checked: neither larger than shown nor of another size.
+TEST(PictureFile, DecodedPixelsMustMatchTheHeaderCheckedBeforeDecoding) {
+    SurfacePtr pixels(SDL_CreateRGBSurfaceWithFormat(0, 16, 9, 32, kPictureFormat));
+    EXPECT_EQ(decodedSizeProblem(*pixels, {16, 9}), "");
+    EXPECT_EQ(decodedSizeProblem(*pixels, {16, 10}), "the picture decoded to 16 x 9 pixels, where its header says 16 x 10");
+    SurfacePtr wide(SDL_CreateRGBSurfaceWithFormat(0, 8193, 1, 32, kPictureFormat));
+    EXPECT_EQ(decodedSizeProblem(*wide, {8193, 1}),
+              "the picture is 8193 x 1 pixels; pictures up to 8192 pixels a side and 32 megapixels in all are shown");
 }
 
 }  // namespace
