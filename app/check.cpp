@@ -112,6 +112,7 @@ void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem
     std::string name = withoutExtension(rel).substr(std::string_view("scenes/").size());
     SceneBuildResult built = buildScene(ctx.engine, name);
     ctx.problemLines(built.errors);
+    if (!jsonFileTooLarge(file).empty()) return;  // said by the build, and not read whole here
     std::string text = readTextFile(file);
     std::vector<Diagnostic> links = sceneLinkProblems(ctx.engine.resources(), rel, text);
     ctx.problems.insert(ctx.problems.end(), links.begin(), links.end());

@@ -274,7 +274,7 @@ SceneLooks LookCheck::checkScene(const std::string& name, GameObject& root) {
     std::string base = baseOf(name);
     const std::set<Finding>* inherited = base.empty() ? nullptr : &findingsOf(base);
     const std::filesystem::path* file = engine_.resources().fileOf("scenes/" + name, {".json"});
-    std::string text = file ? readTextFile(*file) : std::string();
+    std::string text = file && jsonFileTooLarge(*file).empty() ? readTextFile(*file) : std::string();
     SceneLooks looks;
     for (const Finding& finding : own) {
         if (inherited && inherited->contains(finding)) continue;

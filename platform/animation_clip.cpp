@@ -235,6 +235,10 @@ std::shared_ptr<const AnimationClip> parseAnimationClip(const std::string& text,
 
 std::shared_ptr<const AnimationClip> loadAnimationClip(const std::filesystem::path& file, const std::string& path,
                                                        std::string& error) {
+    if (std::string tooLarge = jsonFileTooLarge(file); !tooLarge.empty()) {
+        error = tooLarge;
+        return nullptr;
+    }
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         error = "cannot read " + file.string();

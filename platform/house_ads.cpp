@@ -18,6 +18,10 @@ HouseAdsSettings readHouseAds(Resources& resources, std::vector<std::string>& pr
     const std::string rel = "ads/house.json";
     const std::filesystem::path* file = resources.fileOf("ads/house", {".json"});
     if (!file) return settings;
+    if (std::string tooLarge = jsonFileTooLarge(*file); !tooLarge.empty()) {
+        problems.push_back(formatDiagnostic(rel, {}, Severity::Error, tooLarge));
+        return settings;
+    }
     std::string parseError;
     std::string text = readTextFile(*file);
     TextPlace place;

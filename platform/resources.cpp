@@ -80,6 +80,7 @@ std::string checkBorderFits(const SpriteBorder& b, int width, int height) {
 }  // namespace
 
 std::string readSpriteBorder(const std::filesystem::path& file, Sprite& sprite) {
+    if (std::string tooLarge = jsonFileTooLarge(file); !tooLarge.empty()) return tooLarge;
     std::ifstream in(file, std::ios::binary);
     if (!in) return "could not be read";
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

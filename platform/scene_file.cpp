@@ -49,7 +49,19 @@ std::string readTextFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+std::string jsonFileTooLarge(const std::filesystem::path& file) {
+    std::error_code ec;
+    std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size <= kJsonFileLimit) return {};
+    return "the file is " + std::to_string(size) + " bytes, " + std::to_string(size - kJsonFileLimit) +
+           " over the limit of 16 MiB (" + std::to_string(kJsonFileLimit) + " bytes); it is not read";
+}
+
 Json readJsonWithComments(const std::filesystem::path& file, std::string& error) {
+    if (std::string tooLarge = jsonFileTooLarge(file); !tooLarge.empty()) {
+        error = tooLarge;
+        return {};
+    }
     return parseJsonWithComments(readTextFile(file), error);
 }
 
@@ -166,6 +178,10 @@ public:
         const std::filesystem::path* file = engine_.resources().fileOf("scenes/" + name, {".json"});
         if (!file) {
             errors_.push_back(formatDiagnostic(rel, {}, Severity::Error, "no such scene file"));
+            return false;
+        }
+        if (std::string tooLarge = jsonFileTooLarge(*file); !tooLarge.empty()) {
+            errors_.push_back(formatDiagnostic(rel, {}, Severity::Error, tooLarge));
             return false;
         }
         std::string text = readTextFile(*file), parseError;

@@ -1,6 +1,7 @@
 // Scene files: content/scenes/NAME.json, JSON with comments, built into an object tree.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 
 #include <memory>
@@ -30,6 +31,11 @@ Json parseJsonWithComments(const std::string& text, std::string& error);
 Json parseJsonWithComments(const std::string& text, std::string& error, TextPlace& place);
 // A whole file as bytes; empty when it cannot be read.
 std::string readTextFile(const std::filesystem::path& file);
+// The most a scene file (or another JSON file of the content: clips, adverts) may hold before it is read.
+inline constexpr std::uintmax_t kJsonFileLimit = std::uintmax_t{16} << 20;
+// Why the file is not read whole: "the file is N bytes, M over the limit of 16 MiB (16777216 bytes)";
+// empty when it is within the limit (or its size cannot be told, which the read then says).
+std::string jsonFileTooLarge(const std::filesystem::path& file);
 // The same of a whole file.
 Json readJsonWithComments(const std::filesystem::path& file, std::string& error);
 

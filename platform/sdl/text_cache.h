@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 #include "platform/sdl/font_cache.h"
@@ -89,7 +90,10 @@ private:
     struct MeasureKey {
         std::string text, font;
         int pixelSize;
-        friend auto operator<=>(const MeasureKey&, const MeasureKey&) = default;
+        // Written out: the browser build's library has no three-way comparison of strings.
+        friend bool operator<(const MeasureKey& a, const MeasureKey& b) {
+            return std::tie(a.text, a.font, a.pixelSize) < std::tie(b.text, b.font, b.pixelSize);
+        }
     };
     struct Measured {
         TextMeasure measure;
