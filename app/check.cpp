@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 #include <ostream>
 #include <set>
 #include <string_view>
@@ -23,6 +22,7 @@
 #include "platform/json_place.h"
 #include "platform/scene_file.h"
 #include "platform/sdl/font_check.h"
+#include "platform/text_helpers.h"
 #include "quiz/question_document.h"
 #include "quiz/quiz_problems.h"
 #include "words/words_pictures.h"
@@ -59,8 +59,6 @@ bool hasExtension(std::string_view rel, const std::vector<std::string>& extensio
     if (dot == std::string_view::npos || rel.find('/', dot) != std::string_view::npos) return false;
     return std::find(extensions.begin(), extensions.end(), rel.substr(dot)) != extensions.end();
 }
-
-std::string withoutExtension(const std::string& rel) { return rel.substr(0, rel.rfind('.')); }
 
 std::string firstBytes(const std::filesystem::path& file, size_t count) {
     std::ifstream in(file, std::ios::binary);
@@ -109,7 +107,7 @@ void checkSceneRules(CheckContext& ctx, const std::string& rel, const std::strin
 }
 
 void checkScene(CheckContext& ctx, const std::string& rel, const std::filesystem::path& file) {
-    std::string name = withoutExtension(rel).substr(std::string_view("scenes/").size());
+    std::string name(withoutExtension(rel).substr(std::string_view("scenes/").size()));
     SceneBuildResult built = buildScene(ctx.engine, name);
     ctx.problemLines(built.errors);
     if (!jsonFileTooLarge(file).empty()) return;  // said by the build, and not read whole here
@@ -220,8 +218,7 @@ void checkQuestionDocument(CheckContext& ctx, const std::string& rel, const std:
     if (std::uintmax_t size = std::filesystem::file_size(file, error); !error && size > limit)
         return ctx.problem(rel, "the document is " + mebibytes(size, limit) + "; the game reads question documents of at most " +
                                     mebibytes(limit, limit) + ", so it is never read");
-    std::ifstream in(file, std::ios::binary);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string text = readTextFile(file);
     QuestionDocumentReader::Options options;
     options.resources = &ctx.engine.resources();
     options.keepGoing = true;

@@ -7,6 +7,7 @@
 
 #include "platform/address_fetch.h"
 #include "platform/download.h"
+#include "platform/json_path.h"
 #include "platform/json_place.h"
 #include "platform/read_context.h"
 #include "platform/resources.h"
@@ -47,9 +48,9 @@ public:
         if (!json.is_object()) return;
         objects(json, "objects");
         if (auto add = json.find("add"); add != json.end() && add->is_object()) {
-            Step into(*this, "add");
+            auto into = path_.at("add");
             for (auto& [parent, list] : add->items()) {
-                Step under(*this, parent);
+                auto under = path_.at(parent);
                 listOf(list, &LinkWalk::object);
             }
         }
@@ -59,29 +60,17 @@ public:
     std::vector<Diagnostic> problems;
 
 private:
-    // A segment of the JSON path for as long as it lives.
-    class Step {
-    public:
-        Step(LinkWalk& walk, std::string segment) : walk_(walk) { walk_.segments_.push_back(std::move(segment)); }
-        ~Step() { walk_.segments_.pop_back(); }
-        Step(const Step&) = delete;
-        Step& operator=(const Step&) = delete;
-
-    private:
-        LinkWalk& walk_;
-    };
-
     void listOf(const Json& list, void (LinkWalk::*each)(const Json&)) {
         if (!list.is_array()) return;
         for (size_t i = 0; i < list.size(); ++i) {
-            Step item(*this, "[" + std::to_string(i) + "]");
+            auto item = path_.at(i);
             (this->*each)(list[i]);
         }
     }
 
     void objects(const Json& owner, const char* key) {
         if (auto list = owner.find(key); list != owner.end()) {
-            Step into(*this, key);
+            auto into = path_.at(key);
             listOf(*list, &LinkWalk::object);
         }
     }
@@ -89,7 +78,7 @@ private:
     void object(const Json& o) {
         if (!o.is_object()) return;
         if (auto list = o.find("components"); list != o.end()) {
-            Step into(*this, "components");
+            auto into = path_.at("components");
             listOf(*list, &LinkWalk::component);
         }
         objects(o, "children");
@@ -99,7 +88,7 @@ private:
     void component(const Json& c) {
         if (!c.is_object()) return;
         for (auto& [key, value] : c.items()) {
-            Step into(*this, key);
+            auto into = path_.at(key);
             field(key, value);
         }
     }
@@ -107,9 +96,9 @@ private:
     void setValues(const Json& owner) {
         auto set = owner.find("set");
         if (set == owner.end() || !set->is_object()) return;
-        Step into(*this, "set");
+        auto into = path_.at("set");
         for (auto& [key, value] : set->items()) {
-            Step at(*this, key);
+            auto at = path_.at(key);
             field(fieldOfKey(key), value);
         }
     }
@@ -162,13 +151,13 @@ private:
     }
 
     void problem(const std::string& text) {
-        problems.push_back({rel_, jsonPlace(text_, segments_), Severity::Error, jsonPathText(segments_) + ": " + text});
+        problems.push_back({rel_, jsonPlace(text_, path_.segments()), Severity::Error, path_.text() + ": " + text});
     }
 
     const Resources& resources_;
     const std::string& rel_;
     const std::string& text_;
-    std::vector<std::string> segments_;
+    JsonPath path_;
     std::string quoted_;  // the value being followed, as JSON
 };
 

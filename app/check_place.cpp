@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/json_path.h"
 #include "platform/json_place.h"
 #include "platform/scene_file.h"
 
@@ -25,13 +26,11 @@ public:
         if (!json.is_object()) return;
         list(json, "objects", "");
         if (auto add = json.find("add"); add != json.end() && add->is_object()) {
-            segments_.push_back("add");
+            auto into = path_.at("add");
             for (auto& [parent, objects] : add->items()) {
-                segments_.push_back(parent);
+                auto under = path_.at(parent);
                 each(objects, parent);
-                segments_.pop_back();
             }
-            segments_.pop_back();
         }
         setValues(json, "");
     }
@@ -43,17 +42,15 @@ private:
     void list(const Json& owner, const char* key, const std::string& parentPath) {
         auto items = owner.find(key);
         if (items == owner.end()) return;
-        segments_.push_back(key);
+        auto into = path_.at(key);
         each(*items, parentPath);
-        segments_.pop_back();
     }
 
     void each(const Json& objects, const std::string& parentPath) {
         if (!objects.is_array()) return;
         for (size_t i = 0; i < objects.size(); ++i) {
-            segments_.push_back("[" + std::to_string(i) + "]");
+            auto item = path_.at(i);
             object(objects[i], parentPath);
-            segments_.pop_back();
         }
     }
 
@@ -71,16 +68,16 @@ private:
         if (!o.is_object()) return;
         std::string path = parentPath.empty() ? nameOf(o) : parentPath + "/" + nameOf(o);
         if (path == objectPath_) {
-            declared = segments_;
+            declared = path_.segments();
             if (component_.empty() && o.contains(field_)) at(field_);
             if (auto components = o.find("components"); !component_.empty() && components != o.end() && components->is_array())
                 for (size_t i = 0; i < components->size(); ++i) {
                     const Json& c = (*components)[i];
                     const std::string head = member_.substr(0, member_.find('.'));
                     if (!c.is_object() || c.value("type", Json()) != component_ || !c.contains(head)) continue;
-                    segments_.insert(segments_.end(), {"components", "[" + std::to_string(i) + "]"});
+                    auto into = path_.at("components");
+                    auto item = path_.at(i);
                     at(head, member_.size() > head.size() ? member_.substr(head.size() + 1) : "");
-                    segments_.resize(segments_.size() - 2);
                 }
         }
         list(o, "children", path);
@@ -92,19 +89,18 @@ private:
     void setValues(const Json& owner, const std::string& from) {
         auto set = owner.find("set");
         if (set == owner.end() || !set->is_object()) return;
-        segments_.push_back("set");
+        auto into = path_.at("set");
         const std::string target = objectPath_ + (component_.empty() ? "." : "/") + field_;
         for (auto& [key, value] : set->items()) {
             std::string full = from.empty() ? key : from + "/" + key;
             if (full == target || full.starts_with(target + ".")) at(key);
             else if (target.starts_with(full + ".")) at(key, target.substr(full.size() + 1));
         }
-        segments_.pop_back();
     }
 
     // The key, then the steps below its value ("4.firstText": the fifth item's "firstText").
     void at(const std::string& key, const std::string& below = "") {
-        found = segments_;
+        found = path_.segments();
         found.push_back(key);
         for (size_t from = 0; from < below.size();) {
             size_t dot = std::min(below.find('.', from), below.size());
@@ -118,7 +114,7 @@ private:
     const std::string& objectPath_;
     const std::string& field_;
     std::string component_, member_;
-    std::vector<std::string> segments_;
+    JsonPath path_;
 };
 
 }  // namespace

@@ -5,8 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "app/check_place.h"
 #include "platform/affine.h"
@@ -303,11 +301,8 @@ const std::set<LookCheck::Finding>& LookCheck::findingsOf(const std::string& nam
 std::string LookCheck::baseOf(const std::string& name) const {
     const std::filesystem::path* file = engine_.resources().fileOf("scenes/" + name, {".json"});
     if (!file) return {};
-    std::ifstream in(*file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
     std::string error;
-    Json json = parseJsonWithComments(text.str(), error);
+    Json json = readJsonWithComments(*file, error);
     if (!error.empty() || !json.is_object() || !json.contains("extends") || !json["extends"].is_string()) return {};
     return json["extends"].get<std::string>();
 }

@@ -1,12 +1,10 @@
 // Playing scenario files line by line.
 #include "app/runner.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "app/game_types.h"
 #include "app/scenario_commands.h"
 #include "platform/engine.h"
+#include "platform/file_reads.h"
 #include "platform/headless/recorders.h"
 
 namespace tiga {
@@ -38,14 +36,12 @@ void Runner::showHouseBanners() {
 Runner::~Runner() = default;
 
 int Runner::run(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = readWholeFile(file);
+    if (!text) {
         err_ << file << ": cannot read the scenario file\n";
         return 1;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return runText(text.str(), file);
+    return runText(*text, file);
 }
 
 int Runner::runText(const std::string& text, const std::string& file) {

@@ -1,30 +1,25 @@
 // Reading an author's file within the importers' limit, and counting what was imported.
 #include "authoring/import.h"
 
-#include <fstream>
+#include <cerrno>
+
+#include "platform/file_reads.h"
 
 namespace tiga {
 
-namespace fs = std::filesystem;
-
 std::optional<std::string> readImportFile(const std::filesystem::path& file, std::string& text) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(file, ec);
-    if (ec || !fs::exists(status)) return "no such file";
-    if (fs::is_directory(status)) return "is a folder, not a file";
-    if (!fs::is_regular_file(status)) return "is not a regular file";
-    const std::uintmax_t size = fs::file_size(file, ec);
-    if (ec) return "cannot be read: " + ec.message();
-    if (size > kImportLimit) return importTooLarge(size);
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "cannot be opened";
-    // One byte past the limit at most, in case the file grew since its size was taken.
-    text.resize(static_cast<size_t>(kImportLimit) + 1);
-    in.read(text.data(), static_cast<std::streamsize>(text.size()));
-    if (in.bad()) return "cannot be read";
-    text.resize(static_cast<size_t>(in.gcount()));
-    if (text.size() > kImportLimit) return importTooLarge(text.size());
-    return std::nullopt;
+    CappedRead read = readRegularFileCapped(file, static_cast<std::size_t>(kImportLimit));
+    switch (read.failure) {
+        case ReadFailure::None: text = std::move(read.bytes); return std::nullopt;
+        case ReadFailure::NotOpened:
+            if (read.error == ENOENT || read.error == ENOTDIR) return "no such file";
+            return "cannot be opened";
+        case ReadFailure::NotExamined: return "cannot be read: " + errnoText(read.error);
+        case ReadFailure::Folder: return "is a folder, not a file";
+        case ReadFailure::NotRegular: return "is not a regular file";
+        case ReadFailure::TooLarge: return importTooLarge(read.size);
+        default: return "cannot be read";
+    }
 }
 
 std::string countedItems(ImportKind kind, int n) {

@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 
 #include "authoring/import_parts.h"
+#include "platform/diagnostic.h"
 #include "platform/float_chars.h"
 #include "platform/xml_document.h"
 
@@ -55,7 +56,7 @@ double fractionOf(pugi::xml_node answer) {
 
 SourceQuestion readQuestion(pugi::xml_node node, std::string_view text) {
     SourceQuestion q;
-    q.line = lineOfOffset(text, static_cast<size_t>(node.offset_debug()));
+    q.line = placeOfOffset(text, static_cast<size_t>(node.offset_debug())).line;
     const std::string type = node.attribute("type").value();
     q.what = whatOf(type);
     if (type == "multichoice") q.type = SourceType::MultipleChoice;
@@ -104,7 +105,7 @@ std::string readMoodle(std::string_view text, std::vector<SourceQuestion>& out) 
         document.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed)
         return "the file is not well-formed XML (line " +
-               std::to_string(lineOfOffset(text, static_cast<size_t>(parsed.offset))) + ": " + parsed.description() + ")";
+               std::to_string(placeOfOffset(text, static_cast<size_t>(parsed.offset)).line) + ": " + parsed.description() + ")";
     const pugi::xml_node root = document.document_element();
     if (!root) return "the file holds no XML element: a Moodle XML export is a <quiz> of <question>s";
     if (std::string_view(root.name()) != "quiz")

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "authoring/import.h"
+#include "platform/text_helpers.h"
 
 namespace tiga::importing {
 
@@ -137,12 +138,9 @@ std::string htmlToText(std::string_view html);
 std::string firstImageSource(std::string_view html);
 // Valid UTF-8 without control characters but line breaks and tabs, as the written files want it.
 std::string cleanText(std::string_view text);
-std::string_view trim(std::string_view text);
 std::string lowerAscii(std::string_view text);
 // Whether the text starts as an XML document does.
 bool looksLikeXml(std::string_view text);
-// The line (from 1) of a byte offset.
-int lineOfOffset(std::string_view text, size_t offset);
 // "a matching", "an essay"
 std::string withArticle(std::string_view name);
 

@@ -18,29 +18,19 @@ bool isPictureFile(const fs::path& file) {
 
 size_t depth(const std::string& path) { return static_cast<size_t>(std::count(path.begin(), path.end(), '/')); }
 
-// "cat.png" as "cat"; a dot that starts no extension ("Mr. Lee") stays.
-std::string withoutExtension(std::string name) {
-    const size_t slash = name.rfind('/');
-    const size_t dot = name.rfind('.');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash) || dot == 0) return name;
-    const size_t length = name.size() - dot - 1;
-    if (length < 2 || length > 4) return name;
-    for (size_t i = dot + 1; i < name.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(name[i]))) return name;
-    name.erase(dot);
-    return name;
+// "cat.png" as "cat"; a dot that starts no extension ("Mr. Lee", ".png") stays.
+std::string withoutPictureExtension(const std::string& name) {
+    const std::string_view stem = withoutExtension(name);
+    if (stem.empty() || stem.size() == name.size()) return name;
+    const std::string_view extension = std::string_view(name).substr(stem.size() + 1);
+    if (extension.size() < 2 || extension.size() > 4) return name;
+    for (char c : extension)
+        if (!std::isalnum(static_cast<unsigned char>(c))) return name;
+    return std::string(stem);
 }
 
-bool leavesImages(const std::string& name) {
-    if (name.starts_with('/') || (name.size() > 1 && name[1] == ':')) return true;
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find('/', start), name.size());
-        if (name.compare(start, end - start, "..") == 0) return true;
-        start = end + 1;
-    }
-    return false;
-}
+// An author's Windows path ("C:/pictures/cat.png") leaves the folder as surely as "/pictures/cat.png".
+bool leavesImages(const std::string& name) { return (name.size() > 1 && name[1] == ':') || !staysInsideFolder(name); }
 
 }  // namespace
 
@@ -54,7 +44,7 @@ void PictureFinder::index() {
              !ec && it != end; it.increment(ec)) {
             if (!it->is_regular_file(ec) || !isPictureFile(it->path())) continue;
             std::string relative = it->path().lexically_relative(root).generic_string();
-            paths_.push_back(withoutExtension(relative));
+            paths_.push_back(withoutPictureExtension(relative));
         }
         break;
     }
@@ -89,7 +79,7 @@ std::string PictureFinder::find(std::string_view given, int line, std::string_vi
     }
     if (!indexed_) index();
 
-    const std::string wanted = withoutExtension(name);
+    const std::string wanted = withoutPictureExtension(name);
     const std::string lowerWanted = lowerAscii(wanted);
     const auto matches = [&](const std::string& path, bool anyCase) {
         const std::string candidate = anyCase ? lowerAscii(path) : path;

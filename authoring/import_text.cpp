@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "authoring/import_parts.h"
+#include "platform/diagnostic.h"
 #include "platform/utf8.h"
 
 namespace tiga {
@@ -35,7 +36,7 @@ void appendUtf8(std::string& out, uint32_t cp) {
     }
 }
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+bool isSpace(char c) { return kAsciiSpace.find(c) != std::string_view::npos; }
 
 struct NamedEntity {
     std::string_view name;
@@ -98,8 +99,6 @@ bool breaksText(std::string_view tag) {
         if (t == tag) return true;
     return false;
 }
-
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // The end of the tag that starts at `i` (just past its '>'), quotes in attributes respected.
 size_t tagEnd(std::string_view s, size_t i) {
@@ -166,10 +165,10 @@ std::string encodingProblem(std::string_view text) {
     if (text.starts_with("\xFF\xFE") || text.starts_with("\xFE\xFF") || looksLikeUtf16(text))
         return "the file is UTF-16; save it as UTF-8";
     if (const size_t nul = text.find('\0'); nul != std::string_view::npos)
-        return "the file holds a NUL byte (line " + std::to_string(lineOfOffset(text, nul)) +
+        return "the file holds a NUL byte (line " + std::to_string(placeOfOffset(text, nul).line) +
                "), which no text has: it is no plain text file; save it as UTF-8 text";
     if (std::optional<size_t> bad = firstInvalidUtf8(text))
-        return "the file is not UTF-8 (line " + std::to_string(lineOfOffset(text, *bad)) +
+        return "the file is not UTF-8 (line " + std::to_string(placeOfOffset(text, *bad).line) +
                " looks like Latin-1 or Windows-1252); save it as UTF-8";
     return {};
 }
@@ -284,12 +283,6 @@ std::string cleanText(std::string_view text) {
     return out;
 }
 
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
-    return text;
-}
-
 std::string lowerAscii(std::string_view text) {
     std::string out(text);
     for (char& c : out)
@@ -300,12 +293,6 @@ std::string lowerAscii(std::string_view text) {
 bool looksLikeXml(std::string_view text) {
     const std::string start = lowerAscii(trim(withoutBom(text)).substr(0, 5));
     return start == "<?xml" || start == "<quiz";
-}
-
-int lineOfOffset(std::string_view text, size_t offset) {
-    int line = 1;
-    for (size_t i = 0; i < offset && i < text.size(); ++i) line += text[i] == '\n';
-    return line;
 }
 
 std::string withArticle(std::string_view name) {

@@ -4,7 +4,9 @@
 #include <cmath>
 
 #include "common/easing.h"
+#include "common/game_start.h"
 #include "common/high_score.h"
+#include "common/input_kind.h"
 #include "common/scene_steps.h"
 #include "platform/animation.h"
 #include "platform/engine.h"
@@ -21,11 +23,7 @@ bool wentDown(Input& input, const std::string& button) { return !button.empty() 
 
 void GameFlow::startFlow(const std::string& interstitialUnitId) {
     Engine& e = engine();
-    interstitial.prepare(e.services().ads.get(), interstitialUnitId);
-    e.input().multiTouchEnabled = false;
-    eventSystem = e.eventSystem();
-    setShown(gameOverCanvas.get(), false);
-    setShown(victoryCanvas.get(), false);
+    startGameScene(e, interstitial, interstitialUnitId, eventSystem, gameOverCanvas.get(), victoryCanvas.get());
     setShown(pauseCanvas.get(), false);
     if (GameObject* text = e.Find("ScoreText")) scoreText = text->GetComponent<Text>();
     UpdateScore();
@@ -76,11 +74,9 @@ void GameFlow::listenForEndKeys() {
 void GameFlow::followSelection() {
     GameObject* marker = cursor.get();
     if (!marker) return;
-    Input& input = engine().input();
-    if (input.GetAxis("Horizontal") != 0 || input.GetAxis("Vertical") != 0) marker->SetActive(true);
-    if (input.GetAxisRaw("Mouse X") != 0 || input.GetAxisRaw("Mouse Y") != 0 || input.GetMouseButtonDown(0) ||
-        input.touchCount() > 0)
-        marker->SetActive(false);
+    const Input& input = engine().input();
+    if (steeredByKeys(input)) marker->SetActive(true);
+    if (pointedWith(input)) marker->SetActive(false);
     EventSystem* events = engine().eventSystem();
     if (GameObject* selected = events ? events->currentSelectedGameObject() : nullptr)
         marker->SetWorldPosition(selected->worldPosition());

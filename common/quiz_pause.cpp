@@ -1,4 +1,4 @@
-// Pausing the quiz, and the back key.
+// Pausing the quiz.
 #include "common/quiz_pause.h"
 
 #include "platform/engine.h"
@@ -21,9 +21,5 @@ void ZuvoPause::Pause() {
 }
 
 void ZuvoPause::Resume() { engine().setTimeScale(prevTimeScale); }
-
-void HandlingBack::Update() {
-    if (engine().input().GetKeyUp("Escape")) engine().Quit();
-}
 
 }  // namespace tiga

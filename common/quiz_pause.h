@@ -18,11 +18,4 @@ public:
     static void describe(TypeBuilder<ZuvoPause>& t);
 };
 
-// The back key (Escape, a phone's back button) quits the app when it is let go.
-class HandlingBack : public Component {
-    TIGA_COMPONENT(HandlingBack)
-public:
-    void Update() override;
-};
-
 }  // namespace tiga

@@ -2,6 +2,7 @@
 #include "common/scene_helpers.h"
 
 #include "common/click_sounds.h"
+#include "common/handling_back.h"
 #include "common/level_trail.h"
 #include "common/music_keeper.h"
 #include "common/press_on_back.h"

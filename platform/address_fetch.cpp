@@ -1,18 +1,15 @@
 // Fetching without a network library: telling addresses apart, and files read from the content folder.
 #include "platform/address_fetch.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
-#include <system_error>
 
+#include "platform/file_reads.h"
 #include "platform/resources.h"
+#include "platform/text_helpers.h"
+#include "platform/web_address.h"
 
 namespace tiga {
 
@@ -28,61 +25,19 @@ std::string sizeText(size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// The scheme in lower case, or nothing when the address is a plain path.
-std::optional<std::string> schemeOf(std::string_view address) {
-    if (address.empty() || !isAsciiLetter(address.front())) return std::nullopt;
-    std::string scheme;
-    for (char c : address) {
-        if (c == ':') return scheme;
-        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.') return std::nullopt;
-        scheme += asciiLower(c);
-    }
-    return std::nullopt;
-}
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
-class FileCloser {
-public:
-    explicit FileCloser(int fd) : fd_(fd) {}
-    ~FileCloser() { ::close(fd_); }
-    FileCloser(const FileCloser&) = delete;
-    FileCloser& operator=(const FileCloser&) = delete;
-
-private:
-    int fd_;
-};
-
-// Reads at most one byte past the cap, so a file that grows while it is read is caught as well.
-FetchOutcome readOpenFile(int fd, const Fetch& fetch, size_t maxBytes) {
-    std::string text;
-    char chunk[64 * 1024];
-    while (!fetch.cancelled()) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got < 0) return fetchFailure("cannot read the file (" + errnoText(errno) + ")");
-        if (got == 0) return {{}, std::move(text)};
-        if (static_cast<size_t>(got) > maxBytes - text.size()) return tooLargeFailure(maxBytes);
-        text.append(chunk, static_cast<size_t>(got));
-    }
-    return fetchFailure("cancelled");
-}
-
-// Non-blocking, so that a named pipe or a device at the path cannot hold the worker (and the quitting
-// game that waits for it); anything but a regular file is refused before a byte is read.
+// A named pipe or a device at the path is refused at once, so that it cannot hold the worker (and the
+// quitting game that waits for it).
 FetchOutcome readRegularFile(const std::filesystem::path& file, size_t maxBytes, const Fetch& fetch) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return fetchFailure("cannot open the file (" + errnoText(errno) + ")");
-    FileCloser closer(fd);
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return fetchFailure("cannot read the file (" + errnoText(errno) + ")");
-    if (!S_ISREG(info.st_mode)) return fetchFailure("not a regular file");
-    if (static_cast<unsigned long long>(info.st_size) > maxBytes) return tooLargeFailure(maxBytes);
-    return readOpenFile(fd, fetch, maxBytes);
+    CappedRead read = readRegularFileCapped(file, maxBytes, [&fetch] { return fetch.cancelled(); });
+    switch (read.failure) {
+        case ReadFailure::None: return {{}, std::move(read.bytes)};
+        case ReadFailure::NotOpened: return fetchFailure("cannot open the file (" + errnoText(read.error) + ")");
+        case ReadFailure::NotExamined:
+        case ReadFailure::NotRead: return fetchFailure("cannot read the file (" + errnoText(read.error) + ")");
+        case ReadFailure::TooLarge: return tooLargeFailure(maxBytes);
+        case ReadFailure::Cancelled: return fetchFailure("cancelled");
+        default: return fetchFailure("not a regular file");
+    }
 }
 
 int hexDigit(char c) {
@@ -126,11 +81,12 @@ FetchOutcome timeoutFailure(float seconds) {
 }
 
 AddressKind addressKindOf(std::string_view address) {
-    const std::optional<std::string> scheme = schemeOf(address);
-    if (!scheme) return AddressKind::Content;
-    if (*scheme == "http" || *scheme == "https") return AddressKind::Web;
-    if (*scheme == "file") return AddressKind::File;
-    return AddressKind::Unsupported;
+    switch (addressSchemeOf(address)) {
+        case AddressScheme::None: return AddressKind::Content;
+        case AddressScheme::Web: return AddressKind::Web;
+        case AddressScheme::File: return AddressKind::File;
+        default: return AddressKind::Unsupported;
+    }
 }
 
 std::optional<std::string> pathOfFileAddress(std::string_view address, std::string& why) {

@@ -3,11 +3,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <initializer_list>
 #include <limits>
-#include <sstream>
 
+#include "platform/file_reads.h"
 #include "platform/scene_file.h"
 
 namespace tiga {
@@ -239,14 +238,12 @@ std::shared_ptr<const AnimationClip> loadAnimationClip(const std::filesystem::pa
         error = tooLarge;
         return nullptr;
     }
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    const std::optional<std::string> text = readWholeFile(file);
+    if (!text) {
         error = "cannot read " + file.string();
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parseAnimationClip(text.str(), file.stem().string(), path, error);
+    return parseAnimationClip(*text, file.stem().string(), path, error);
 }
 
 }  // namespace tiga

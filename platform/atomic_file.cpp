@@ -11,11 +11,11 @@
 #include <charconv>
 #include <system_error>
 
+#include "platform/file_reads.h"
+
 namespace tiga {
 
 namespace {
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 bool writeAll(int fd, std::string_view data) {
     size_t done = 0;

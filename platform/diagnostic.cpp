@@ -1,6 +1,7 @@
 // Writing and reading messages in the compilers' form.
 #include "platform/diagnostic.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -11,15 +12,11 @@ namespace tiga {
 std::string_view severityName(Severity severity) { return severity == Severity::Warning ? "warning" : "error"; }
 
 TextPlace placeOfOffset(std::string_view text, size_t offset) {
-    TextPlace place{1, 1};
-    for (size_t i = 0; i < offset && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-            ++place.line;
-            place.column = 1;
-        } else if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            ++place.column;  // a continuation byte is part of the letter before it
-        }
-    }
+    const std::string_view before = text.substr(0, std::min(offset, text.size()));
+    TextPlace place{1 + static_cast<int>(std::count(before.begin(), before.end(), '\n')), 1};
+    const size_t lineStart = before.rfind('\n') + 1;  // 0 on the first line
+    for (char c : before.substr(lineStart))
+        place.column += (static_cast<unsigned char>(c) & 0xC0) != 0x80;  // a continuation byte is part of the letter before it
     return place;
 }
 
@@ -43,7 +40,13 @@ void appendEscaped(std::string& out, std::string_view text, bool oneLine) {
             continue;
         }
         char c = text[at];
-        if (!oneLine || length > 1 || (codePoint >= 0x20 && codePoint != 0x7f)) out.append(text.substr(at, length));
+        // U+0080 to U+009F are control characters too: some terminals take U+009B as the start of an
+        // escape sequence.
+        bool c1 = codePoint >= 0x80 && codePoint <= 0x9f;
+        if (oneLine && c1) {
+            static const char* const digits = "0123456789abcdef";
+            out.append("\\u00").append(1, digits[codePoint >> 4]).append(1, digits[codePoint & 15]);
+        } else if (!oneLine || length > 1 || (codePoint >= 0x20 && codePoint != 0x7f)) out.append(text.substr(at, length));
         else if (c == '\n') out += "\\n";
         else if (c == '\r') out += "\\r";
         else if (c == '\t') out += "\\t";

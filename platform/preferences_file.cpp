@@ -1,17 +1,15 @@
 // The store's file format: a JSON object of numbers, read back bit for bit.
 #include "platform/preferences_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
+#include "platform/file_reads.h"
 #include "platform/float_chars.h"
+#include "platform/json_error.h"
 
 namespace tiga {
 
@@ -24,8 +22,6 @@ using nlohmann::json;
 // IEEE conversions being exact where they can be.
 static_assert(std::numeric_limits<float>::is_iec559 && std::numeric_limits<double>::is_iec559);
 
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
-
 std::string tooLarge(size_t bytes) {
     return "larger than 1 MiB (" + std::to_string(bytes) + " bytes), which no store of the game comes near";
 }
@@ -36,11 +32,8 @@ std::optional<std::string> parseStore(const std::string& text, std::map<std::str
     try {
         doc = json::parse(text);
     } catch (const json::exception& e) {
-        // Drop the library's "[json.exception.parse_error.101] " tag; the rest reads well on its own. Numbers
-        // too large even for a double land here too, as a different kind of exception.
-        std::string what = e.what();
-        if (auto end = what.find("] "); what.starts_with("[") && end != std::string::npos) what.erase(0, end + 2);
-        return "not valid JSON: " + what;
+        // Numbers too large even for a double land here too, as a different kind of exception.
+        return "not valid JSON: " + jsonErrorText(e);
     }
     if (!doc.is_object()) return std::string("expected a JSON object, found ") + doc.type_name();
     for (const auto& [key, value] : doc.items()) {
@@ -53,24 +46,20 @@ std::optional<std::string> parseStore(const std::string& text, std::map<std::str
     return std::nullopt;
 }
 
-// Reads the open file whole, up to the largest store and a byte past it (a file that grows while it is
-// read is caught too), or says why not.
-std::optional<std::string> readOpenFile(int fd, std::string& text) {
-    struct stat st {};
-    if (::fstat(fd, &st) != 0) return "cannot be examined: " + errnoText(errno);
-    if (!S_ISREG(st.st_mode)) return "not a regular file";
-    if (st.st_size > static_cast<off_t>(kLargestPreferencesFile)) return tooLarge(static_cast<size_t>(st.st_size));
-    char buffer[4096];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<size_t>(n));
-            if (text.size() > kLargestPreferencesFile) return tooLarge(text.size());
-        } else if (n == 0) {
-            return std::nullopt;
-        } else if (errno != EINTR) {
-            return "cannot be read: " + errnoText(errno);
-        }
+// Why the file at the path cannot be read as a store, or nothing (then `text` holds it, or `missing` says
+// there is none).
+std::optional<std::string> readStoreBytes(const fs::path& file, std::string& text, bool& missing) {
+    CappedRead read = readRegularFileCapped(file, kLargestPreferencesFile);
+    switch (read.failure) {
+        case ReadFailure::None: text = std::move(read.bytes); return std::nullopt;
+        case ReadFailure::NotOpened:
+            missing = read.error == ENOENT;
+            if (missing) return std::nullopt;
+            return "cannot be opened: " + errnoText(read.error);
+        case ReadFailure::NotExamined: return "cannot be examined: " + errnoText(read.error);
+        case ReadFailure::TooLarge: return tooLarge(static_cast<size_t>(read.size));
+        case ReadFailure::NotRead: return "cannot be read: " + errnoText(read.error);
+        default: return "not a regular file";
     }
 }
 
@@ -98,18 +87,9 @@ std::string formatFloat(float value) {
 
 std::optional<std::string> readPreferencesFile(const fs::path& file, std::map<std::string, float>& values, bool& missing) {
     missing = false;
-    // Non-blocking so a FIFO sitting at the path cannot hang start-up; it is rejected as no regular file.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) {
-        if (errno == ENOENT) {
-            missing = true;
-            return std::nullopt;
-        }
-        return "cannot be opened: " + errnoText(errno);
-    }
     std::string text;
-    std::optional<std::string> problem = readOpenFile(fd, text);
-    ::close(fd);
+    std::optional<std::string> problem = readStoreBytes(file, text, missing);
+    if (missing) return std::nullopt;
     std::map<std::string, float> parsed;
     if (!problem) problem = parseStore(text, parsed);
     if (!problem) values = std::move(parsed);

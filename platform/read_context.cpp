@@ -11,25 +11,9 @@ ReadContext::ReadContext(std::string file, Resources* resources,
                          std::function<GameObject*(std::string_view)> findObject, bool deferLinks)
     : file_(std::move(file)), resources_(resources), findObject_(std::move(findObject)), deferLinks_(deferLinks) {}
 
-std::string jsonPathText(const std::vector<std::string>& segments) {
-    std::string out;
-    for (const auto& s : segments) {
-        if (!s.empty() && s.front() != '[' && !out.empty()) out += '.';
-        out += s;
-    }
-    return out;
-}
-
 std::string ReadContext::path() const {
-    std::string out = jsonPathText(segments_);
+    std::string out = path_.text();
     return out.empty() ? "(top)" : out;
-}
-
-ReadContext::Scope ReadContext::at(std::string_view key) { return Scope(*this, std::string(key)); }
-ReadContext::Scope ReadContext::at(size_t index) {
-    std::string segment = "[";
-    segment.append(std::to_string(index)).append("]");
-    return Scope(*this, std::move(segment));
 }
 
 void ReadContext::expected(std::string_view what, const Json& found) {
@@ -47,7 +31,7 @@ void ReadContext::record(const std::string& path, std::string message) {
         errors_.push_back(file_ + ": " + path + ": " + message);
         return;
     }
-    errors_.push_back(formatDiagnostic(file_, jsonPlace(source_, segments_), Severity::Error, path + ": " + message));
+    errors_.push_back(formatDiagnostic(file_, jsonPlace(source_, path_.segments()), Severity::Error, path + ": " + message));
 }
 
 void ReadContext::missing(std::string_view what, const Json& found) {
@@ -66,10 +50,10 @@ void ReadContext::later(std::function<void(const std::string&)> link) {
         return;
     }
     // The link runs where it was read, so that its errors are placed there.
-    links_.push_back([this, link = std::move(link), p = path(), at = segments_] {
-        std::vector<std::string> now = std::exchange(segments_, at);
+    links_.push_back([this, link = std::move(link), p = path(), at = path_] {
+        JsonPath now = std::exchange(path_, at);
         link(p);
-        segments_ = std::move(now);
+        path_ = std::move(now);
     });
 }
 

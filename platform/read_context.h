@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/json_path.h"
+
 namespace tiga {
 
 using Json = nlohmann::ordered_json;
@@ -31,18 +33,9 @@ public:
 
     // The JSON path of the value being read, like objects[2].components[0].time.
     std::string path() const;
-    class Scope {
-    public:
-        Scope(ReadContext& ctx, std::string segment) : ctx_(ctx) { ctx_.segments_.push_back(std::move(segment)); }
-        ~Scope() { ctx_.segments_.pop_back(); }
-        Scope(const Scope&) = delete;
-        Scope& operator=(const Scope&) = delete;
-
-    private:
-        ReadContext& ctx_;
-    };
-    Scope at(std::string_view key);
-    Scope at(size_t index);
+    using Scope = JsonPath::Step;
+    Scope at(std::string_view key) { return path_.at(key); }
+    Scope at(size_t index) { return path_.at(index); }
 
     // Records "PATH: expected WHAT, found VALUE" about the file, placed where the current value is.
     void expected(std::string_view what, const Json& found);
@@ -70,14 +63,10 @@ private:
     Resources* resources_;
     std::function<GameObject*(std::string_view)> findObject_;
     bool deferLinks_;
-    std::vector<std::string> segments_;
+    JsonPath path_;
     std::vector<std::string> errors_;
     std::vector<std::function<void()>> links_;
 };
-
-// A JSON path as messages write it, objects[2].components[0].time, from its segments (keys, and "[i]"
-// for items); empty for none.
-std::string jsonPathText(const std::vector<std::string>& segments);
 
 // A short, one-line rendering of a JSON value for messages.
 std::string describeJson(const Json& value);

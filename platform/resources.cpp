@@ -3,53 +3,80 @@
 
 #include <algorithm>
 #include <fstream>
-#include <iterator>
+#include <optional>
+#include <string_view>
 
 #include "platform/animation_clip.h"
 #include "platform/diagnostic.h"
 #include "platform/log.h"
+#include "platform/picture_size.h"
 #include "platform/scene_file.h"
+#include "platform/text_helpers.h"
 
 namespace tiga {
 
 namespace {
 
-// A resource path names something inside the content folder, or nothing.
-bool safePath(std::string_view path) {
-    if (path.empty() || path.front() == '/' || path.find_first_of(std::string_view("\\\0", 2)) != std::string_view::npos)
-        return false;
-    size_t start = 0;
-    while (start <= path.size()) {
-        size_t slash = path.find('/', start);
-        std::string_view step = path.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
-        if (step.empty() || step == "." || step == "..") return false;
-        if (slash == std::string_view::npos) break;
-        start = slash + 1;
-    }
+// The size the picture's header gives, PNG or JPEG; 0 x 0 when it gives none.
+void readSpriteSize(const std::filesystem::path& file, int& width, int& height) {
+    std::optional<PictureSize> size = readPictureSize(file);
+    if (!size) return;
+    width = static_cast<int>(size->width);
+    height = static_cast<int>(size->height);
+}
+
+uint32_t littleEndian32(const unsigned char* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+
+// A RIFF file holds chunks of an id and a size; a WAVE's "fmt " and "data" may come after others (LIST,
+// fact, ...). So many chunks are looked through at most.
+constexpr int kWavChunksRead = 64;
+
+struct WavChunks {
+    uint32_t byteRate = 0;
+    std::optional<uint32_t> dataSize;
+};
+
+// Reads the "fmt " chunk's byte rate; false when the chunk is too short for one.
+bool readByteRate(std::ifstream& in, uint32_t size, uint32_t& byteRate) {
+    unsigned char format[16] = {};
+    if (size < sizeof format || !in.read(reinterpret_cast<char*>(format), sizeof format)) return false;
+    byteRate = littleEndian32(format + 8);
+    in.seekg(size - sizeof format, std::ios::cur);
     return true;
 }
 
-uint32_t bigEndian32(const unsigned char* p) { return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | p[3]; }
-
-void readPngSize(const std::filesystem::path& file, int& width, int& height) {
-    std::ifstream in(file, std::ios::binary);
-    unsigned char header[24] = {};
-    if (!in.read(reinterpret_cast<char*>(header), sizeof header)) return;
-    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (!std::equal(signature, signature + 8, header)) return;
-    width = static_cast<int>(bigEndian32(header + 16));
-    height = static_cast<int>(bigEndian32(header + 20));
+// Walks the chunks after the RIFF/WAVE header to "fmt " and "data", as far as the file goes.
+WavChunks readWavChunks(std::ifstream& in) {
+    WavChunks found;
+    bool haveFormat = false;
+    for (int i = 0; i < kWavChunksRead && !(haveFormat && found.dataSize); ++i) {
+        unsigned char head[8] = {};
+        if (!in.read(reinterpret_cast<char*>(head), sizeof head)) break;
+        const std::string_view id(reinterpret_cast<const char*>(head), 4);
+        const uint32_t size = littleEndian32(head + 4);
+        if (id == "fmt ") {
+            haveFormat = readByteRate(in, size, found.byteRate);
+            if (!haveFormat) break;
+        } else {
+            if (id == "data") found.dataSize = size;
+            in.seekg(size, std::ios::cur);
+        }
+        if (size % 2) in.seekg(1, std::ios::cur);  // chunks are padded to an even size
+    }
+    return found;
 }
 
 float readWavLength(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
-    unsigned char h[44] = {};
+    unsigned char h[12] = {};
     if (!in.read(reinterpret_cast<char*>(h), sizeof h)) return 0;
-    if (std::string(reinterpret_cast<char*>(h), 4) != "RIFF" || std::string(reinterpret_cast<char*>(h + 8), 4) != "WAVE") return 0;
-    auto le32 = [](const unsigned char* p) { return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24); };
-    uint32_t byteRate = le32(h + 28);
-    uint32_t dataSize = le32(h + 40);
-    return byteRate ? static_cast<float>(dataSize) / static_cast<float>(byteRate) : 0;
+    if (std::string_view(reinterpret_cast<char*>(h), 4) != "RIFF" || std::string_view(reinterpret_cast<char*>(h + 8), 4) != "WAVE")
+        return 0;
+    WavChunks chunks = readWavChunks(in);
+    if (!chunks.byteRate || !chunks.dataSize) return 0;
+    return static_cast<float>(*chunks.dataSize) / static_cast<float>(chunks.byteRate);
 }
 
 // Border files name their sides in this order.
@@ -81,11 +108,10 @@ std::string checkBorderFits(const SpriteBorder& b, int width, int height) {
 
 std::string readSpriteBorder(const std::filesystem::path& file, Sprite& sprite) {
     if (std::string tooLarge = jsonFileTooLarge(file); !tooLarge.empty()) return tooLarge;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return "could not be read";
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<std::string> text = readWholeFile(file);
+    if (!text) return "could not be read";
     std::string error;
-    Json json = parseJsonWithComments(text, error);
+    Json json = parseJsonWithComments(*text, error);
     if (!error.empty()) return error;
     if (!json.is_object()) return std::string("expected {\"border\": ") + kBorderShape + "}, found " + jsonText(json);
     for (auto& [key, value] : json.items())
@@ -171,7 +197,7 @@ const std::filesystem::path* Resources::find(const KindIndex& kind, std::string_
     return it == kind.end() ? nullptr : &it->second;
 }
 
-bool Resources::isInside(std::string_view path) { return safePath(path); }
+bool Resources::isInside(std::string_view path) { return staysInsideFolder(path); }
 
 const std::vector<std::string>& Resources::pictureExtensions() {
     static const std::vector<std::string> e{".png", ".jpg", ".jpeg"};
@@ -188,7 +214,7 @@ const std::vector<std::string>& Resources::animationExtensions() {
 
 const std::filesystem::path* Resources::fileOf(std::string_view path, const std::vector<std::string>& extensions) const {
     noteUse(path);
-    if (!safePath(path)) return nullptr;
+    if (!staysInsideFolder(path)) return nullptr;
     for (auto& ext : extensions) {
         auto it = index_.find(std::string(path) + ext);
         if (it != index_.end()) return &it->second;
@@ -203,7 +229,7 @@ std::vector<std::string> Resources::allFiles() const {
 }
 
 void Resources::warnIfEscaping(std::string_view path) const {
-    if (log_ && !path.empty() && !safePath(path))
+    if (log_ && !path.empty() && !staysInsideFolder(path))
         log_->Warning("resource path \"" + std::string(path) + "\" would leave the content folder; it names nothing");
 }
 
@@ -238,7 +264,7 @@ void Resources::readBorderBeside(Sprite& sprite) const {
 
 std::shared_ptr<const Sprite> Resources::sprite(std::string_view path) {
     return fileResource(sprites_, pictureFiles_, path, [this](Sprite& s) {
-        readPngSize(s.file, s.width, s.height);
+        readSpriteSize(s.file, s.width, s.height);
         readBorderBeside(s);
     });
 }

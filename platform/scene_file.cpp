@@ -2,11 +2,10 @@
 #include "platform/scene_file.h"
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 #include <unordered_set>
 
 #include "platform/engine.h"
+#include "platform/json_error.h"
 #include "platform/json_place.h"
 
 namespace tiga {
@@ -29,24 +28,16 @@ Json parseJsonWithComments(const std::string& text, std::string& error, TextPlac
     } catch (const Json::parse_error& e) {
         // The parser counts the byte it stopped at from 1.
         place = placeOfOffset(text, e.byte > 0 ? e.byte - 1 : 0);
-        std::string what = e.what();
+        // The place is said already: of the library's "parse error at line 1, column 5: REASON", the reason.
+        std::string what = jsonErrorText(e);
         if (auto colon = what.rfind(": "); colon != std::string::npos) what = what.substr(colon + 2);
         error = "not valid JSON (" + what + ")";
         return nullptr;
     } catch (const Json::exception& e) {
         // A number too large for a double, for one.
-        std::string what = e.what();
-        if (auto bracket = what.find("] "); bracket != std::string::npos) what = what.substr(bracket + 2);
-        error = "not valid JSON (" + what + ")";
+        error = "not valid JSON (" + jsonErrorText(e) + ")";
         return nullptr;
     }
-}
-
-std::string readTextFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
 }
 
 std::string jsonFileTooLarge(const std::filesystem::path& file) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/diagnostic.h"
+#include "platform/file_reads.h"
 #include "platform/game_object.h"
 
 namespace tiga {
@@ -29,8 +30,6 @@ SceneBuildResult buildScene(Engine& engine, const std::string& name);
 Json parseJsonWithComments(const std::string& text, std::string& error);
 // The same, with the place of a fault apart from its message.
 Json parseJsonWithComments(const std::string& text, std::string& error, TextPlace& place);
-// A whole file as bytes; empty when it cannot be read.
-std::string readTextFile(const std::filesystem::path& file);
 // The most a scene file (or another JSON file of the content: clips, adverts) may hold before it is read.
 inline constexpr std::uintmax_t kJsonFileLimit = std::uintmax_t{16} << 20;
 // Why the file is not read whole: "the file is N bytes, M over the limit of 16 MiB (16777216 bytes)";

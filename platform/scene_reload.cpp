@@ -7,6 +7,7 @@
 #include "platform/download.h"
 #include "platform/engine.h"
 #include "platform/scene_file.h"
+#include "platform/text_helpers.h"
 
 namespace tiga {
 
@@ -29,13 +30,6 @@ public:
 private:
     const Resources& resources_;
 };
-
-std::string_view withoutExtension(std::string_view path) {
-    size_t dot = path.rfind('.');
-    size_t slash = path.rfind('/');
-    if (dot == std::string_view::npos || (slash != std::string_view::npos && dot < slash)) return path;
-    return path.substr(0, dot);
-}
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <string>
 
+#include "platform/text_helpers.h"
 #include "platform/text_limits.h"
 
 namespace tiga {
@@ -15,11 +16,6 @@ std::string lowerCase(std::string_view text) {
     std::string out(text);
     std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
     return out;
-}
-
-std::string schemeOf(std::string_view address) {
-    size_t colon = address.find(':');
-    return colon == std::string_view::npos ? std::string() : lowerCase(address.substr(0, colon));
 }
 
 // The only fields of a mail address that a mail program is given: others would attach a file to the
@@ -51,18 +47,38 @@ std::string keptMailAddress(std::string_view address) {
 
 }  // namespace
 
+std::optional<std::string> schemeOf(std::string_view address) {
+    if (address.empty() || !isAsciiLetter(address.front())) return std::nullopt;
+    std::string scheme;
+    for (char c : address) {
+        if (c == ':') return scheme;
+        if (!isAsciiLetter(c) && !isAsciiDigit(c) && c != '+' && c != '-' && c != '.') return std::nullopt;
+        scheme += asciiLower(c);
+    }
+    return std::nullopt;
+}
+
+AddressScheme addressSchemeOf(std::string_view address) {
+    const std::optional<std::string> scheme = schemeOf(address);
+    if (!scheme) return AddressScheme::None;
+    if (*scheme == "http" || *scheme == "https") return AddressScheme::Web;
+    if (*scheme == "mailto") return AddressScheme::Mail;
+    if (*scheme == "file") return AddressScheme::File;
+    return AddressScheme::Other;
+}
+
 bool isOpenableAddress(std::string_view address) {
     if (std::any_of(address.begin(), address.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
         return false;
-    const std::string scheme = schemeOf(address);
-    std::string_view rest = address.substr(std::min(address.size(), scheme.size() + 1));
-    if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.substr(0, 2) == "//";
-    if (scheme == "mailto") return !rest.empty();
+    const AddressScheme scheme = addressSchemeOf(address);
+    const std::string_view rest = address.substr(std::min(address.size(), address.find(':') + 1));
+    if (scheme == AddressScheme::Web) return rest.size() > 2 && rest.substr(0, 2) == "//";
+    if (scheme == AddressScheme::Mail) return !rest.empty();
     return false;
 }
 
 std::string addressToOpen(std::string_view address) {
-    if (schemeOf(address) == "mailto") return keptMailAddress(address);
+    if (addressSchemeOf(address) == AddressScheme::Mail) return keptMailAddress(address);
     return std::string(address);
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "platform/diagnostic.h"
 #include "platform/utf8.h"
 
 namespace tiga {
@@ -24,8 +25,7 @@ bool XmlDocument::parse(std::string_view text, XmlParseError& error) {
 }
 
 int lineAt(std::string_view text, ptrdiff_t offset) {
-    size_t end = std::min(static_cast<size_t>(std::max<ptrdiff_t>(offset, 0)), text.size());
-    return 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<ptrdiff_t>(end), '\n'));
+    return placeOfOffset(text, static_cast<size_t>(std::max<ptrdiff_t>(offset, 0))).line;
 }
 
 std::vector<XmlNode> elementsNamed(const XmlDocument& document, std::string_view name) {

@@ -36,7 +36,8 @@ private:
     std::optional<int> notUtf8Line_;
 };
 
-// The line (from 1) of a byte offset in a text; a node's offset comes from its offset_debug().
+// The line (from 1) of a byte offset in a text, as placeOfOffset tells it; a node's offset comes from its
+// offset_debug(), below 0 (not known) as line 1.
 int lineAt(std::string_view text, ptrdiff_t offset);
 
 // Every element named `name` (a plain element name) at any depth, in document order.

@@ -7,6 +7,7 @@
 #include "platform/diagnostic.h"
 #include "platform/log.h"
 #include "platform/resources.h"
+#include "platform/text_helpers.h"
 #include "platform/text_limits.h"
 
 namespace tiga {
@@ -26,13 +27,8 @@ std::string answerSlotWarning(int needed) {
 // The video warning quotes the question; a question of pages would make a line of pages.
 constexpr size_t kQuotedVideoQuestion = 200;
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::string_view trimmed(std::string_view s) {
-    while (!s.empty() && isSpace(s.front())) s.remove_prefix(1);
-    while (!s.empty() && isSpace(s.back())) s.remove_suffix(1);
-    return s;
-}
+// White space as XML has it: the numbers and flags of a document are read without it at either end.
+constexpr std::string_view kXmlSpace = " \t\n\r";
 
 bool named(XmlNode node, std::string_view name) { return node.type() == pugi::node_element && name == node.name(); }
 
@@ -52,7 +48,7 @@ auto lookUp(std::string& path, std::string_view folder, std::string_view name, L
 }  // namespace
 
 bool QuestionDocumentReader::parseWholeNumber(std::string_view text, int& out) {
-    std::string_view s = trimmed(text);
+    std::string_view s = trim(text, kXmlSpace);
     bool negative = false;
     if (!s.empty() && (s.front() == '+' || s.front() == '-')) {
         negative = s.front() == '-';
@@ -69,7 +65,7 @@ bool QuestionDocumentReader::parseWholeNumber(std::string_view text, int& out) {
 }
 
 bool QuestionDocumentReader::parseFlag(std::string_view text, bool& out) {
-    std::string_view s = trimmed(text);
+    std::string_view s = trim(text, kXmlSpace);
     auto is = [s](std::string_view word) {
         if (s.size() != word.size()) return false;
         for (size_t i = 0; i < s.size(); ++i)

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/easing.h"
+#include "common/input_kind.h"
 #include "common/scene_steps.h"
 #include "platform/engine.h"
 #include "platform/number_text.h"
@@ -74,8 +75,8 @@ void ZuvoGameController::Update() {
 }
 
 void ZuvoGameController::keyboardMode() {
-    Input& in = engine().input();
-    if (!keyboardControls && (in.GetAxis("Horizontal") != 0 || in.GetAxis("Vertical") != 0)) {
+    const Input& in = engine().input();
+    if (!keyboardControls && steeredByKeys(in)) {
         keyboardControls = true;
         // Not from behind a screen (paused, say): the keys stay on the screen's own buttons.
         // A first selection that has gone (the start screen's button) counts as none.
@@ -84,8 +85,7 @@ void ZuvoGameController::keyboardMode() {
             select(eventSystem.get(), slot(0));
     }
     // Pointer input in the same frame wins.
-    if (in.GetAxisRaw("Mouse X") != 0 || in.GetAxisRaw("Mouse Y") != 0 || in.GetMouseButtonDown(0) || in.touchCount() > 0)
-        keyboardControls = false;
+    if (pointedWith(in)) keyboardControls = false;
 }
 
 void ZuvoGameController::scrollProgressStrip(float dt) {

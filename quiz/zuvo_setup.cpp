@@ -1,6 +1,7 @@
 // The quiz's set-up when its scene starts, the start routine and the preparation of the question list.
 #include <algorithm>
 
+#include "common/game_start.h"
 #include "common/high_score.h"
 #include "common/scene_steps.h"
 #include "platform/download.h"
@@ -12,11 +13,7 @@ namespace tiga {
 
 void ZuvoGameController::Start() {
     Engine& e = engine();
-    interstitial.prepare(e.services().ads.get(), interstitialUnitId);
-    e.input().multiTouchEnabled = false;
-    eventSystem = e.eventSystem();
-    setShown(gameOverCanvas.get(), false);
-    setShown(victoryCanvas.get(), false);
+    startGameScene(e, interstitial, interstitialUnitId, eventSystem, gameOverCanvas.get(), victoryCanvas.get());
     setShown(largerImageCanvas.get(), false);
     setShown(xmlLoadErrorCanvas.get(), false);
     highScore = readHighScore(e);

@@ -10,11 +10,14 @@ Loudness is measured as people hear it (K-weighted, in LUFS, as broadcast meters
 is played comes out at the same momentary loudness, and the music loops 10 LU under it, so they sit
 under the sounds and the voice. The script prints each file's peak and loudness. Run it again after
 changing a recipe below; the output is the same every time. With --check it writes nothing and fails
-when a file differs from what it makes, or a loudness or peak is off (a test runs it so).
+when a file differs from what it makes, or a loudness or peak is off (a test runs it so). With
+--stamp FILE as well, a check that passes writes a digest of this script and the files into FILE, and
+the next check on the very same script and files passes at once, without making the sounds again.
 
-    python3 scripts/make_sounds.py [--check] [OUTPUT_FOLDER]
+    python3 scripts/make_sounds.py [--check [--stamp FILE]] [OUTPUT_FOLDER]
 """
 
+import hashlib
 import math
 import os
 import struct
@@ -419,13 +422,69 @@ def read_wav(path):
     return [v[0] for v in struct.iter_unpack("<h", frames)]
 
 
+def digest(folder):
+    """What a check's verdict rests on: this script, the Python that runs it (its arithmetic makes the
+    samples) and every file the script makes, each named; a missing file counts as such."""
+    h = hashlib.sha256()
+    with open(os.path.abspath(__file__), "rb") as script:
+        h.update(script.read())
+    h.update(sys.version.encode())
+    for name in {**SOUNDS, **MUSIC}:
+        path = os.path.join(folder, name + ".wav")
+        h.update(b"\0" + name.encode() + b"\0")
+        if os.path.isfile(path):
+            with open(path, "rb") as sound:
+                h.update(hashlib.sha256(sound.read()).digest())
+        else:
+            h.update(b"missing")
+    return h.hexdigest()
+
+
+def read_stamp(path):
+    try:
+        with open(path, encoding="ascii") as stamp:
+            return stamp.read().strip()
+    except (OSError, UnicodeDecodeError):
+        return None
+
+
+def write_stamp(path, value):
+    """Written whole or not at all: a check stopped halfway leaves no stamp that passes."""
+    partial = path + ".partial"
+    with open(partial, "w", encoding="ascii") as stamp:
+        stamp.write(value + "\n")
+    os.replace(partial, path)
+
+
+def parse_args(argv):
+    """(check, stamp file or None, output folder or None); exits with the usage on anything else."""
+    check, stamp, folders = False, None, []
+    rest = list(argv)
+    while rest:
+        arg = rest.pop(0)
+        if arg == "--check":
+            check = True
+        elif arg == "--stamp" and rest:
+            stamp = rest.pop(0)
+        elif arg.startswith("--") or folders:
+            sys.exit("usage: make_sounds.py [--check [--stamp FILE]] [OUTPUT_FOLDER]")
+        else:
+            folders.append(arg)
+    if stamp and not check:
+        sys.exit("make_sounds.py: --stamp goes with --check")
+    return check, stamp, folders[0] if folders else None
+
+
 def main():
     """Makes every sound into the folder (default content/sounds/); with --check, makes them in memory
     and fails when a file there differs from what the script makes, or a loudness is off."""
     here = os.path.dirname(os.path.abspath(__file__))
-    args = [a for a in sys.argv[1:] if a != "--check"]
-    check = "--check" in sys.argv[1:]
-    folder = args[0] if args else os.path.join(here, "..", "content", "sounds")
+    check, stamp, folder = parse_args(sys.argv[1:])
+    folder = folder or os.path.join(here, "..", "content", "sounds")
+    before = digest(folder) if stamp else None
+    if stamp and read_stamp(stamp) == before:
+        print(f"{os.path.relpath(folder)}: unchanged since the last check that passed ({stamp})")
+        return
     found = []
     for name, make in {**SOUNDS, **MUSIC}.items():
         path = os.path.join(folder, name + ".wav")
@@ -443,6 +502,8 @@ def main():
         print(line, file=sys.stderr)
     if found:
         sys.exit(1)
+    if stamp:
+        write_stamp(stamp, before)
 
 
 if __name__ == "__main__":

@@ -17,6 +17,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/file_reads.h"
 #include "platform/file_watcher.h"
 
 namespace tiga {
@@ -30,8 +31,6 @@ constexpr uint32_t kFileEvents = IN_CLOSE_WRITE | IN_MOVED_TO | IN_CREATE | IN_D
 constexpr uint32_t kFolderGone = IN_MOVE_SELF | IN_DELETE_SELF | IN_IGNORED;
 // How often, while the folder is gone, its path is looked at for a new one.
 constexpr int kLookAgainMs = 100;
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 class InotifyWatcher final : public FileWatcher {
 public:

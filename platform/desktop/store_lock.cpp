@@ -8,8 +8,9 @@
 
 #include <cerrno>
 #include <chrono>
-#include <system_error>
 #include <thread>
+
+#include "platform/file_reads.h"
 
 namespace tiga {
 
@@ -18,8 +19,6 @@ namespace {
 // Long enough for any save (a write and two flushes), short enough that a window never looks hung.
 constexpr std::chrono::milliseconds kLongestWait{2000};
 constexpr std::chrono::milliseconds kRetry{2};
-
-std::string errnoText(int error) { return std::error_code(error, std::generic_category()).message(); }
 
 }  // namespace
 

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # One case of the bad-content corpus (README.md): `tiga check` must name the fault where it is, and
 # `tiga run` on the same folder must not crash, must lead back to a menu and must lose no high score.
-# Usage: run_case.sh TIGA CONTENT CASEDIR
+# Usage: run_case.sh TIGA CONTENT CASEDIR [BASELINE]
+# BASELINE: what check_shipped.sh wrote of CONTENT; without it, the shipped content is checked here.
 set -u
-if [ $# -ne 3 ]; then
-    echo "usage: $0 TIGA CONTENT CASEDIR" >&2
+if [ $# -ne 3 ] && [ $# -ne 4 ]; then
+    echo "usage: $0 TIGA CONTENT CASEDIR [BASELINE]" >&2
     exit 2
 fi
-tiga=$1
+tiga=$(realpath "$1")  # the case runs from its own folder
 content=$2
 case_dir=$(cd "$3" && pwd)
+baseline=${4:-}
 case_name=$(basename "$case_dir")
 here=$(cd "$(dirname "$0")" && pwd)
 
@@ -52,7 +54,14 @@ crashed() {  # STATUS OUTPUT-FILE...
 folder=$work/content
 cp -R "$content/." "$folder/"
 # The shipped content's own findings are not the case's: only errors that the case brings are counted.
-"$tiga" check "$folder" >"$work/base.out" 2>&1
+if [ -n "$baseline" ]; then
+    if ! cp "$baseline" "$work/base.out"; then
+        fail "no baseline at $baseline"
+        exit 1
+    fi
+else
+    bash "$here/check_shipped.sh" "$tiga" "$content" "$work/base.out"
+fi
 if [ -d "$case_dir/files" ]; then
     cp -R "$case_dir/files/." "$folder/"
 fi

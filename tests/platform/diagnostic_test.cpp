@@ -69,6 +69,8 @@ TEST(Diagnostic, ControlCharactersAreWrittenAsEscapes) {
     EXPECT_EQ(Diagnostic({"scenes/a.json", {1, 2}, Severity::Error, "\n\r\t\x01: unknown key"}).format(),
               "scenes/a.json:1:2: error: \\n\\r\\t\\x01: unknown key");
     EXPECT_EQ(formatDiagnostic("scenes/\nx.json", {}, Severity::Warning, "t"), "scenes/\\nx.json: warning: t");
+    // U+009B, which some terminals read as the start of an escape sequence, and U+00A0 beside it.
+    EXPECT_EQ(formatDiagnostic("a", {}, Severity::Error, "\xc2\x9b" "31m\xc2\xa0x"), "a: error: \\u009b31m\xc2\xa0x");
 }
 
 // A Latin-1 "Caf\xe9" in a file name or a value, or a letter cut in two: the same escape in a line and in

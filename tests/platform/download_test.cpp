@@ -363,11 +363,17 @@ TEST_F(DownloadTest, SettleWaitsForEveryFetch) {
     EXPECT_EQ(fetches[1]->text(), "late");
 }
 
+// Before any fetch and after the last has ended, settling has nothing to wait for.
 TEST_F(DownloadTest, SettleWithNothingRunningReturns) {
+    Clock::time_point begin = Clock::now();
     downloader->settle();
+    EXPECT_LT(secondsSince(begin), 0.2);
     server.route("/doc", replyWith(200, "OK", "a"));
-    fetch(server.url("/doc"));
+    EXPECT_EQ(fetch(server.url("/doc")).text, "a");
+    begin = Clock::now();
     downloader->settle();
+    EXPECT_LT(secondsSince(begin), 0.2);
+    EXPECT_EQ(server.requests("/doc"), 1);
 }
 
 TEST_F(DownloadTest, ManyFetchesOneAfterAnother) {

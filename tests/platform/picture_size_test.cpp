@@ -6,37 +6,21 @@
 #include <cstdint>
 #include <string>
 
+#include "tests/support/picture_bytes.h"
 #include "tests/support/temp_folder.h"
 
 namespace tiga {
 namespace {
 
-std::string bigEndian(std::uint32_t value, int bytes) {
-    std::string out;
-    for (int i = bytes - 1; i >= 0; --i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-    return out;
-}
+using test::bigEndian;
+using test::frame;
+using test::kScan;
+using test::kStart;
+using test::pngHead;
+using test::segment;
 
-// The signature and an IHDR of that size; nothing after it, which is all a size needs.
-std::string pngHead(std::uint32_t width, std::uint32_t height) {
-    return std::string("\x89PNG\r\n\x1a\n", 8) + bigEndian(13, 4) + "IHDR" + bigEndian(width, 4) + bigEndian(height, 4) +
-           std::string("\x08\x06\x00\x00\x00", 5) + bigEndian(0, 4);
-}
-
-// A segment: its marker and its length, which counts itself.
-std::string segment(unsigned char marker, const std::string& body) {
-    return std::string{'\xFF', static_cast<char>(marker)} + bigEndian(static_cast<std::uint32_t>(body.size() + 2), 2) + body;
-}
-
-// A frame header of that size, one component.
-std::string frame(unsigned char marker, std::uint32_t width, std::uint32_t height) {
-    return segment(marker, "\x08" + bigEndian(height, 2) + bigEndian(width, 2) + std::string("\x01\x01\x11\x00", 4));
-}
-
-const std::string kStart("\xFF\xD8", 2);
 const std::string kApp0 = segment(0xE0, std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14));
 const std::string kTable = segment(0xC4, std::string(20, '\x01'));  // DHT shares the frame headers' range
-const std::string kScan = segment(0xDA, std::string("\x01\x01\x00\x00\x3F\x00", 6)) + "pixels";
 
 TEST(PictureSize, IsReadFromAPngHeaderOrAJpegFrameHeader) {
     struct Row {

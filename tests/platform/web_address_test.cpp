@@ -4,7 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -58,6 +60,19 @@ TEST(WebAddress, OnlyWebPagesAndMailAreOpened) {
 
 // A mail program may take a file to attach, or more people to write to, from the address: only the
 // recipients, the subject and the body are handed on.
+// One reading of a scheme serves the opener and the fetcher alike.
+TEST(WebAddress, SchemesAreReadByTheirOwnRules) {
+    const std::pair<std::string_view, AddressScheme> cases[] = {
+        {"http://a", AddressScheme::Web},       {"HTTPS://a", AddressScheme::Web},
+        {"MailTo:a@b", AddressScheme::Mail},    {"file:///a", AddressScheme::File},
+        {"ftp://a", AddressScheme::Other},      {"svn+ssh://a", AddressScheme::Other},
+        {"images/cat.png", AddressScheme::None}, {"a b:c", AddressScheme::None},
+        {"2http://a", AddressScheme::None},     {":x", AddressScheme::None},
+    };
+    for (auto [address, scheme] : cases) EXPECT_EQ(addressSchemeOf(address), scheme) << address;
+    EXPECT_EQ(schemeOf("Svn+SSH://a"), "svn+ssh");
+}
+
 TEST(WebAddress, AMailAddressKeepsOnlyItsSubjectAndBody) {
     const std::pair<std::string, std::string> cases[] = {
         {"mailto:help@example.org", "mailto:help@example.org"},
@@ -91,6 +106,18 @@ std::string readFile(const std::filesystem::path& file) {
     return text.str();
 }
 
+// Every process this one started has ended and been reaped, within `bound`: none can write after this.
+// The children are only looked at (WNOWAIT), and left to whoever reaps them.
+bool everyChildEnds(std::chrono::seconds bound) {
+    const auto deadline = std::chrono::steady_clock::now() + bound;
+    for (;;) {
+        siginfo_t info{};
+        if (waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT) < 0 && errno != EINTR) return errno == ECHILD;
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
 TEST(DesktopSystem, StartsTheOpenerWithTheAddressAsItsOneArgument) {
     TempFolder folder;
     // An opener that writes down how many arguments it got, and each.
@@ -105,8 +132,7 @@ TEST(DesktopSystem, StartsTheOpenerWithTheAddressAsItsOneArgument) {
     system.OpenURL(address);
     system.OpenURL("mailto:help@example.org?subject=Hi&attach=/etc/passwd");
     std::string expected = "1\n" + address + "\n1\nmailto:help@example.org?subject=Hi\n";
-    for (int i = 0; i < 500 && readFile(calls) != expected; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));  // time for a call that should not come
+    ASSERT_TRUE(everyChildEnds(std::chrono::seconds(5))) << "an opener is still running";
     EXPECT_EQ(readFile(calls), expected);
     EXPECT_FALSE(std::filesystem::exists(pwned)) << "the address was read as a command";
     ASSERT_EQ(log.entries().size(), 1u);
