@@ -188,31 +188,17 @@ Outcome expectLocale(ScenarioPlay& play, const CommandArgs& args) {
                    speech->locale.empty() ? "speech not started" : inQuotes(speech->locale)};
 }
 
-// The names from the scene root (or the kept objects) down to an object, for "found".
-std::string namePath(const GameObject& object) {
-    std::string path = object.name;
-    for (const GameObject* o = object.parent(); o && !o->isSceneRoot(); o = o->parent())
-        path = o->name + "/" + path;
-    return path;
-}
-
-bool within(const GameObject* object, const GameObject& ancestor) {
-    for (; object; object = object->parent())
-        if (object == &ancestor) return true;
-    return false;
-}
-
 Outcome expectSelected(ScenarioPlay& play, const CommandArgs& args) {
     EventSystem* events = play.engine.eventSystem();
     GameObject* selected = events ? events->currentSelectedGameObject() : nullptr;
-    std::string found = selected ? namePath(*selected) : "none";
+    std::string found = selected ? selected->path() : "none";
     if (args.text(0) == "none") {
         if (!selected) return std::nullopt;
         return Failure{"nothing selected", found};
     }
     GameObject* object = nullptr;
     if (Outcome missing = objectAt(play, args.text(0), object)) return missing;
-    if (within(selected, *object)) return std::nullopt;
+    if (selected && selected->isWithin(*object)) return std::nullopt;
     return Failure{"selected " + args.text(0), found};
 }
 

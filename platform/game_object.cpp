@@ -118,6 +118,12 @@ std::string GameObject::path() const {
     return up.empty() ? name : up + "/" + name;
 }
 
+bool GameObject::isWithin(const GameObject& ancestor) const {
+    for (const GameObject* o = this; o; o = o->parent())
+        if (o == &ancestor) return true;
+    return false;
+}
+
 bool GameObject::removing() const {
     for (const GameObject* o = this; o; o = o->parent_)
         if (o->removing_) return true;

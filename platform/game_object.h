@@ -51,6 +51,8 @@ public:
     // The path of names from the scene root, as scene files and scenarios write it.
     std::string path() const;
     bool isSceneRoot() const { return parent_ == nullptr; }
+    // This object is `ancestor` or lies somewhere below it.
+    bool isWithin(const GameObject& ancestor) const;
     // Marked for removal at the end of this frame (or an ancestor is).
     bool removing() const;
 

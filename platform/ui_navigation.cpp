@@ -129,11 +129,7 @@ GameObject* firstReachableIn(Engine& engine, GameObject& root) {
     if (!root.activeInHierarchy()) return nullptr;
     EventSystem* events = engine.eventSystem();
     GameObject* first = events ? events->firstSelected.get() : nullptr;
-    for (GameObject* o = first; o; o = o->parent())
-        if (o == &root) {
-            if (reachable(engine, *first)) return first;
-            break;
-        }
+    if (first && first->isWithin(root) && reachable(engine, *first)) return first;
     if (reachable(engine, root)) return &root;
     return firstIn(engine, root);
 }

@@ -31,12 +31,6 @@ void lastCover(GameObject& object, Vec2 canvas, GameObject*& top) {
     }
 }
 
-bool within(const GameObject* object, const GameObject& ancestor) {
-    for (; object; object = object->parent())
-        if (object == &ancestor) return true;
-    return false;
-}
-
 }  // namespace
 
 GameObject* topScreen(Engine& engine) {
@@ -82,7 +76,7 @@ void UiScreens::update(Engine& engine) {
 void UiScreens::keepInside(Engine& engine, GameObject& top) {
     EventSystem& events = *engine.eventSystem();
     GameObject* selected = events.currentSelectedGameObject();
-    if (selected && within(selected, top) && selectable(*selected)) return;  // the game's choice, or the keys'
+    if (selected && selected->isWithin(top) && selectable(*selected)) return;  // the game's choice, or the keys'
     if (GameObject* first = firstReachableIn(engine, top)) events.SetSelectedGameObject(first);
 }
 

@@ -54,18 +54,9 @@ void controlsIn(GameObject& object, std::vector<GameObject*>& out) {
     for (auto& child : object.children()) controlsIn(*child, out);
 }
 
-bool inside(const GameObject* o, const GameObject& screen) {
-    for (; o; o = o->parent())
-        if (o == &screen) return true;
-    return false;
-}
+bool inside(const GameObject* o, const GameObject& screen) { return o && o->isWithin(screen); }
 
-std::string pathOf(const GameObject* o) {
-    if (!o) return "nothing";
-    std::string path = o->name;
-    for (o = o->parent(); o && !o->isSceneRoot(); o = o->parent()) path = o->name + "/" + path;
-    return path;
-}
+std::string pathOf(const GameObject* o) { return o ? o->path() : "nothing"; }
 
 struct Walk {
     Engine& engine;

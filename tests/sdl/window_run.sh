@@ -4,14 +4,12 @@
 set -euo pipefail
 tiga="$1"
 content="$2"
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/deps.sh installs it)"; exit 1; }
+. "$(dirname "$0")/private_x.sh"
 
 work="$(mktemp -d)"
 trap 'kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/server.log"; exit 1; }
+server=""
+start_private_x 1024x768
 
 status=0
 env -u XDG_RUNTIME_DIR -u WAYLAND_DISPLAY DISPLAY=":$(cat "$work/display")" \

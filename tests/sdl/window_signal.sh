@@ -6,16 +6,14 @@
 set -euo pipefail
 tiga="$1"
 content="$2"
-command -v Xvfb >/dev/null || { echo "Xvfb is not installed (scripts/deps.sh installs it)"; exit 1; }
+. "$(dirname "$0")/private_x.sh"
 
 work="$(mktemp -d)"
 game=""
 silent=""
 trap '[ -n "$game" ] && kill -KILL "$game" 2>/dev/null; [ -n "$silent" ] && kill "$silent" 2>/dev/null; kill "$server" 2>/dev/null || true; rm -rf "$work"' EXIT
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" 2>"$work/server.log" &
-server=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || { echo "Xvfb did not start:"; cat "$work/server.log"; exit 1; }
+server=""
+start_private_x 1280x720
 
 # The shipped content, and a level that presses its own Start button (an animation event) to fetch from
 # the pipe.
